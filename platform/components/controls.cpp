@@ -1,0 +1,252 @@
+#include "components/controls.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+// ---- TControl ----
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    font_.OnChange = [this] { fontChanged(); };
+}
+
+void TControl::setBounds(int left, int top, int width, int height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    int oldLeft = left_, oldTop = top_, oldWidth = width_, oldHeight = height_;
+    left_ = left, top_ = top, width_ = width, height_ = height;
+    boundsChanged(oldLeft, oldTop, oldWidth, oldHeight);
+}
+
+void TControl::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    visibleChanged();
+}
+
+void TControl::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    enabledChanged();
+}
+
+void TControl::setColor(TColor color) {
+    color_ = color;
+    colorChanged();
+}
+
+void TControl::setCaption(const std::string& caption) {
+    caption_ = caption;
+    captionChanged();
+}
+
+void TControl::setParent(TWinControl* parent) {
+    parent_ = parent;
+    if (parent) parent->insertControl(this);
+}
+
+bool TControl::IsShowing() const {
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible()) return false;
+    return true;
+}
+
+bool TControl::IsEnabledInTree() const {
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Enabled()) return false;
+    return true;
+}
+
+bool TControl::setProperty(const std::string& prop, const PropValue& value) {
+    if (prop == "Left") setLeft(value.asInt(prop));
+    else if (prop == "Top") setTop(value.asInt(prop));
+    else if (prop == "Width") setWidth(value.asInt(prop));
+    else if (prop == "Height") setHeight(value.asInt(prop));
+    else if (prop == "Visible") setVisible(value.asBool(prop));
+    else if (prop == "Enabled") setEnabled(value.asBool(prop));
+    else if (prop == "Color") setColor(value.asColor(prop));
+    else if (prop == "Caption") setCaption(value.asString(prop));
+    else if (prop == "Hint") hint_ = value.asString(prop);
+    else if (prop == "ShowHint") showHint_ = value.asBool(prop);
+    else if (prop == "TabOrder") tabOrder_ = value.asInt(prop);
+    else if (prop.rfind("Font.", 0) == 0) return font_.setProperty(prop.substr(5), value);
+    else return TComponent::setProperty(prop, value);
+    return true;
+}
+
+// ---- TGraphicControl ----
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
+
+void TGraphicControl::setParent(TWinControl* parent) {
+    TControl::setParent(parent);
+    Invalidate();
+}
+
+void TGraphicControl::Invalidate() {
+    if (parent_) parent_->invalidateRect(left_, top_, width_, height_);
+}
+
+void TGraphicControl::boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) {
+    if (parent_) parent_->invalidateRect(oldLeft, oldTop, oldWidth, oldHeight);
+    Invalidate();
+}
+
+// ---- TWinControl ----
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    // The window destroys its widget tree; a child widget only drops our reference.
+    if (widget_) g_object_unref(widget_);
+}
+
+void TWinControl::setWidget(GtkWidget* widget) {
+    widget_ = widget;
+    g_object_ref_sink(widget_);
+    if (visible_) gtk_widget_show(widget_);
+    gtk_widget_set_sensitive(widget_, enabled_);
+}
+
+void TWinControl::setClientFixed(GtkWidget* fixed) {
+    fixed_ = fixed;
+    gtk_fixed_set_has_window(GTK_FIXED(fixed_), TRUE);
+    gtk_widget_set_size_request(fixed_, 1, 1);
+    g_signal_connect(fixed_, "expose-event", G_CALLBACK(onExpose), this);
+    gtk_widget_show(fixed_);
+}
+
+void TWinControl::setParent(TWinControl* parent) {
+    TControl::setParent(parent);
+    if (parent && parent->clientFixed() && widget_) {
+        gtk_fixed_put(GTK_FIXED(parent->clientFixed()), widget_, left_, top_);
+        placeWidget();
+    }
+}
+
+void TWinControl::insertControl(TControl* child) { controls_.push_back(child); }
+
+void TWinControl::placeWidget() {
+    if (!widget_) return;
+    gtk_widget_set_size_request(widget_, std::max(width_, 1), autoHeight() ? -1 : std::max(height_, 1));
+    if (parent_ && parent_->clientFixed() && gtk_widget_get_parent(widget_) == parent_->clientFixed())
+        gtk_fixed_move(GTK_FIXED(parent_->clientFixed()), widget_, left_, top_);
+}
+
+void TWinControl::boundsChanged(int, int, int, int) { placeWidget(); }
+
+void TWinControl::visibleChanged() {
+    if (!widget_) return;
+    if (visible_) gtk_widget_show(widget_);
+    else gtk_widget_hide(widget_);
+}
+
+void TWinControl::enabledChanged() {
+    if (widget_) gtk_widget_set_sensitive(widget_, enabled_);
+}
+
+bool TWinControl::CanFocus() const {
+    GtkWidget* w = focusWidget();
+    return w && IsShowing() && IsEnabledInTree() && gtk_widget_get_can_focus(w) && gtk_widget_get_mapped(w);
+}
+
+void TWinControl::SetFocus() {
+    if (GtkWidget* w = focusWidget()) gtk_widget_grab_focus(w);
+}
+
+bool TWinControl::Focused() const {
+    GtkWidget* w = focusWidget();
+    return w && gtk_widget_has_focus(w);
+}
+
+void TWinControl::applyTabOrder() {
+    if (!fixed_) return;
+    std::vector<TWinControl*> ordered;
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->widget()) ordered.push_back(w);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    GList* chain = nullptr;
+    for (TWinControl* w : ordered) chain = g_list_append(chain, w->widget());
+    gtk_container_set_focus_chain(GTK_CONTAINER(fixed_), chain);
+    g_list_free(chain);
+    for (TWinControl* w : ordered) w->applyTabOrder();
+}
+
+void TWinControl::invalidateRect(int x, int y, int width, int height) {
+    if (!fixed_ || width <= 0 || height <= 0) return;
+    GdkWindow* window = gtk_widget_get_window(fixed_);
+    if (!window) return;
+    GdkRectangle rect{x, y, width, height};
+    gdk_window_invalidate_rect(window, &rect, FALSE);
+}
+
+cairo_t* TWinControl::clientContext() const {
+    if (!fixed_) return nullptr;
+    GdkWindow* window = gtk_widget_get_window(fixed_);
+    if (!window || !gtk_widget_get_mapped(fixed_)) return nullptr;
+    return gdk_cairo_create(window);
+}
+
+void TWinControl::paintClient(cairo_t* cr, const GdkRectangle& area) {
+    if (color_ != clDefault) {
+        setSourceColor(cr, color_);
+        gdk_cairo_rectangle(cr, &area);
+        cairo_fill(cr);
+    }
+    for (TControl* c : controls_) {
+        auto* g = dynamic_cast<TGraphicControl*>(c);
+        if (!g || !g->Visible()) continue;
+        GdkRectangle rect{g->Left(), g->Top(), g->Width(), g->Height()}, clip;
+        if (!gdk_rectangle_intersect(&rect, &area, &clip)) continue;
+        cairo_save(cr);
+        gdk_cairo_rectangle(cr, &clip);
+        cairo_clip(cr);
+        cairo_translate(cr, g->Left(), g->Top());
+        g->paint(cr);
+        cairo_restore(cr);
+    }
+}
+
+int TWinControl::onExpose(GtkWidget* fixed, void* event, TWinControl* self) {
+    auto* expose = static_cast<GdkEventExpose*>(event);
+    if (expose->window != gtk_widget_get_window(fixed)) return FALSE;
+    cairo_t* cr = gdk_cairo_create(expose->window);
+    gdk_cairo_region(cr, expose->region);
+    cairo_clip(cr);
+    self->paintClient(cr, expose->area);
+    cairo_destroy(cr);
+    return FALSE;  // the toolkit then draws the windowed children above
+}
+
+// ---- appearance helpers ----
+
+namespace {
+GdkColor gdkColor(TColor color) {
+    GdkColor c;
+    c.pixel = 0;
+    c.red = static_cast<guint16>(redOf(color) * 257);
+    c.green = static_cast<guint16>(greenOf(color) * 257);
+    c.blue = static_cast<guint16>(blueOf(color) * 257);
+    return c;
+}
+}  // namespace
+
+void modifyBackground(GtkWidget* widget, TColor color) {
+    if (color == clDefault) return;
+    GdkColor c = gdkColor(color);
+    for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE})
+        gtk_widget_modify_bg(widget, state, &c);
+}
+
+void modifyFont(GtkWidget* widget, const TFont& font) {
+    PangoFontDescription* desc = font.describe();
+    gtk_widget_modify_font(widget, desc);
+    pango_font_description_free(desc);
+    if (font.Color() != clDefault) {
+        GdkColor c = gdkColor(font.Color());
+        for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE}) {
+            gtk_widget_modify_fg(widget, state, &c);
+            gtk_widget_modify_text(widget, state, &c);
+        }
+    }
+}

@@ -1,0 +1,146 @@
+// Controls: the common properties of everything placed in a window, graphic controls painted by their
+// container, and windowed controls that are GTK widgets placed in a container's GtkFixed.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/classes.h"
+#include "components/graphics.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkRectangle GdkRectangle;
+
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void setLeft(int v) { setBounds(v, top_, width_, height_); }
+    void setTop(int v) { setBounds(left_, v, width_, height_); }
+    void setWidth(int v) { setBounds(left_, top_, v, height_); }
+    void setHeight(int v) { setBounds(left_, top_, width_, v); }
+    void setBounds(int left, int top, int width, int height);
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    TColor Color() const { return color_; }
+    void setColor(TColor color);
+    TFont* Font() { return &font_; }
+    const TFont* Font() const { return &font_; }
+    const std::string& Caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    const std::string& Hint() const { return hint_; }
+    bool ShowHint() const { return showHint_; }
+    int TabOrder() const { return tabOrder_; }
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void setParent(TWinControl* parent);
+    // Visible itself and every container up to the window.
+    bool IsShowing() const;
+    // Enabled itself and every container up to the window.
+    bool IsEnabledInTree() const;
+
+    bool setProperty(const std::string& prop, const PropValue& value) override;
+
+protected:
+    virtual void boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) {
+        (void)oldLeft, (void)oldTop, (void)oldWidth, (void)oldHeight;
+    }
+    virtual void visibleChanged() {}
+    virtual void enabledChanged() {}
+    virtual void colorChanged() {}
+    virtual void fontChanged() {}
+    virtual void captionChanged() {}
+
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TColor color_ = clDefault;
+    TFont font_;
+    std::string caption_;
+    std::string hint_;
+    bool showHint_ = false;
+    int tabOrder_ = -1;
+    TWinControl* parent_ = nullptr;
+};
+
+// A control with no window of its own: its container paints it, in creation order, under the windowed
+// controls.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* owner);
+    // Paints the control; the context is translated to its top-left corner and clipped to it.
+    virtual void paint(cairo_t* cr) = 0;
+    // Asks the container to repaint the control's rectangle.
+    void Invalidate();
+    void setParent(TWinControl* parent) override;
+
+protected:
+    void boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) override;
+    void visibleChanged() override { Invalidate(); }
+    void colorChanged() override { Invalidate(); }
+    void fontChanged() override { Invalidate(); }
+    void captionChanged() override { Invalidate(); }
+};
+
+// A control that is a GTK widget. Containers (the window, panels) also hold a GtkFixed with a window of
+// its own, on which they paint their background and their graphic controls.
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    GtkWidget* widget() const { return widget_; }
+    // The widget that takes the keyboard focus.
+    virtual GtkWidget* focusWidget() const { return widget_; }
+    // The GtkFixed that holds the children; nullptr for controls that hold none.
+    GtkWidget* clientFixed() const { return fixed_; }
+
+    bool CanFocus() const;
+    void SetFocus();
+    bool Focused() const;
+
+    void setParent(TWinControl* parent) override;
+    void insertControl(TControl* child);
+    const std::vector<TControl*>& Controls() const { return controls_; }
+    // Orders the focus chain of the children by their tab order.
+    void applyTabOrder();
+
+    // Marks a rectangle of the client area for repainting.
+    void invalidateRect(int x, int y, int width, int height);
+    // A cairo context on the client area's window, or nullptr when it has none yet.
+    cairo_t* clientContext() const;
+
+protected:
+    // Takes ownership of the widget and shows it according to Visible.
+    void setWidget(GtkWidget* widget);
+    // Makes this control a container whose children go into the given GtkFixed.
+    void setClientFixed(GtkWidget* fixed);
+    // Paints the exposed part of the client area: background colour, then graphic children.
+    virtual void paintClient(cairo_t* cr, const GdkRectangle& area);
+    // Controls whose height follows their font (edits, the combo box).
+    virtual bool autoHeight() const { return false; }
+    void placeWidget();
+
+    void boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) override;
+    void visibleChanged() override;
+    void enabledChanged() override;
+
+private:
+    static int onExpose(GtkWidget* fixed, void* event, TWinControl* self);
+    GtkWidget* widget_ = nullptr;
+    GtkWidget* fixed_ = nullptr;
+    std::vector<TControl*> controls_;
+};
+
+// Applies a colour to a widget's background, and a font and text colour to a widget.
+void modifyBackground(GtkWidget* widget, TColor color);
+void modifyFont(GtkWidget* widget, const TFont& font);

@@ -1,0 +1,257 @@
+#include "components/graphics.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gdk/gdk.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "components/resources.h"
+
+// ---- TFont ----
+
+void TFont::changed() {
+    if (OnChange) OnChange();
+}
+
+void TFont::setName(const std::string& name) {
+    name_ = name;
+    changed();
+}
+
+void TFont::setHeight(int height) {
+    height_ = height;
+    changed();
+}
+
+int TFont::Size() const {
+    return -static_cast<int>(std::lround(height_ * 72.0 / ScreenPixelsPerInch));
+}
+
+void TFont::setSize(int points) {
+    height_ = -static_cast<int>(std::lround(points * static_cast<double>(ScreenPixelsPerInch) / 72.0));
+    changed();
+}
+
+void TFont::setStyle(TFontStyles style) {
+    style_ = style;
+    changed();
+}
+
+void TFont::setColor(TColor color) {
+    color_ = color;
+    changed();
+}
+
+bool TFont::setProperty(const std::string& prop, const PropValue& value) {
+    if (prop == "Name") {
+        setName(value.asString(prop));
+    } else if (prop == "Height") {
+        setHeight(value.asInt(prop));
+    } else if (prop == "Size") {
+        setSize(value.asInt(prop));
+    } else if (prop == "Color") {
+        setColor(value.asColor(prop));
+    } else if (prop == "Style") {
+        if (value.kind != PropValue::Kind::Set) throw EFormError(prop + " needs a set such as [fsBold]");
+        TFontStyles style = 0;
+        for (const auto& item : value.items) {
+            if (item == "fsBold") style |= fsBold;
+            else if (item == "fsItalic") style |= fsItalic;
+            else if (item == "fsUnderline") style |= fsUnderline;
+            else if (item == "fsStrikeOut") style |= fsStrikeOut;
+            else throw EFormError("unknown font style " + item);
+        }
+        setStyle(style);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The fields of an X logical font description: "-foundry-family-weight-slant-...".
+std::vector<std::string> xlfdFields(const std::string& name) {
+    std::vector<std::string> fields;
+    size_t start = 1;
+    while (start <= name.size()) {
+        size_t dash = name.find('-', start);
+        if (dash == std::string::npos) dash = name.size();
+        fields.push_back(name.substr(start, dash - start));
+        start = dash + 1;
+    }
+    return fields;
+}
+}  // namespace
+
+PangoFontDescription* TFont::describe() const {
+    PangoFontDescription* desc = pango_font_description_new();
+    std::string family = name_;
+    PangoWeight weight = (style_ & fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
+    PangoStyle slant = (style_ & fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL;
+    if (!family.empty() && family[0] == '-') {
+        auto fields = xlfdFields(family);
+        family = fields.size() > 1 ? fields[1] : "serif";
+        if (fields.size() > 2 && fields[2] == "bold") weight = PANGO_WEIGHT_BOLD;
+        if (fields.size() > 3 && (fields[3] == "i" || fields[3] == "o")) slant = PANGO_STYLE_ITALIC;
+    }
+    if (family == "default" || family.empty()) {
+        PangoFontDescription* theme = pango_font_description_from_string("Sans 10");
+        pango_font_description_merge(desc, theme, TRUE);
+        pango_font_description_free(theme);
+    } else {
+        pango_font_description_set_family(desc, family.c_str());
+        pango_font_description_set_size(desc, 10 * PANGO_SCALE);
+    }
+    pango_font_description_set_weight(desc, weight);
+    pango_font_description_set_style(desc, slant);
+    if (height_ < 0) {
+        pango_font_description_set_absolute_size(desc, -height_ * PANGO_SCALE);
+    } else if (height_ > 0) {
+        // A cell height holds the characters plus the leading; the characters take about 85 % of it.
+        pango_font_description_set_absolute_size(desc, height_ * 0.85 * PANGO_SCALE);
+    }
+    return desc;
+}
+
+// ---- pictures ----
+
+TGraphic::~TGraphic() {
+    if (pixbuf_) g_object_unref(pixbuf_);
+}
+
+void TGraphic::LoadFromResourceName(const std::string& name) {
+    LoadFromBytes(ResourceOfType(name, ResourceType()).value);
+}
+
+void TGraphic::LoadFromBytes(const std::string& bytes) {
+    GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
+    ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
+    GdkPixbuf* decoded = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (!decoded) {
+        std::string reason = error ? error->message : "unknown format";
+        if (error) g_error_free(error);
+        g_object_unref(loader);
+        throw Exception(std::string("cannot decode the ") + ClassName() + " picture: " + reason);
+    }
+    g_object_ref(decoded);
+    g_object_unref(loader);
+    if (pixbuf_) g_object_unref(pixbuf_);
+    pixbuf_ = decoded;
+    if (OnChange) OnChange();
+}
+
+int TGraphic::Width() const { return pixbuf_ ? gdk_pixbuf_get_width(pixbuf_) : 0; }
+int TGraphic::Height() const { return pixbuf_ ? gdk_pixbuf_get_height(pixbuf_) : 0; }
+
+void TPicture::setGraphic(std::unique_ptr<TGraphic> graphic) {
+    graphic_ = std::move(graphic);
+    if (graphic_) graphic_->OnChange = [this] {
+        if (OnChange) OnChange();
+    };
+    if (OnChange) OnChange();
+}
+
+void TPicture::LoadFromFormData(const std::string& data) {
+    if (data.empty()) throw EFormError("empty picture data");
+    size_t nameLength = static_cast<unsigned char>(data[0]);
+    if (data.size() < 1 + nameLength + 4) throw EFormError("truncated picture data");
+    std::string className = data.substr(1, nameLength);
+    uint32_t count = 0;
+    for (int i = 3; i >= 0; --i) count = (count << 8) | static_cast<unsigned char>(data[1 + nameLength + i]);
+    if (data.size() != 1 + nameLength + 4 + count) throw EFormError("picture data of " + className + " has the wrong size");
+    std::unique_ptr<TGraphic> graphic;
+    if (className == "TPortableNetworkGraphic") graphic = std::make_unique<TPortableNetworkGraphic>();
+    else if (className == "TBitmap") graphic = std::make_unique<TBitmap>();
+    else if (className == "TIcon") graphic = std::make_unique<TIcon>();
+    else throw EFormError("unknown picture class " + className);
+    graphic->LoadFromBytes(data.substr(1 + nameLength + 4));
+    setGraphic(std::move(graphic));
+}
+
+// ---- drawing ----
+
+void setSourceColor(cairo_t* cr, TColor color) {
+    cairo_set_source_rgb(cr, redOf(color) / 255.0, greenOf(color) / 255.0, blueOf(color) / 255.0);
+}
+
+namespace {
+PangoLayout* layoutFor(cairo_t* cr, const TFont& font, const std::string& text) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* desc = font.describe();
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    return layout;
+}
+
+cairo_t* scratchContext() {
+    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    return cairo_create(surface);
+}
+}  // namespace
+
+void measureText(const TFont& font, const std::string& text, int& width, int& height) {
+    cairo_t* cr = scratchContext();
+    PangoLayout* layout = layoutFor(cr, font, text);
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+}
+
+void drawText(cairo_t* cr, const TFont& font, const std::string& text, double x, double y, TColor fallback) {
+    PangoLayout* layout = layoutFor(cr, font, text);
+    setSourceColor(cr, font.Color() == clDefault ? fallback : font.Color());
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (x2 <= x1 || y2 <= y1) return;
+    cairo_t* cr = target_.beginCanvasDrawing();
+    if (!cr) return;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    if (Brush.Style == TBrushStyle::bsSolid) {
+        setSourceColor(cr, Brush.Color);
+        cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
+        cairo_fill(cr);
+    }
+    if (Pen.Width > 0) {
+        setSourceColor(cr, Pen.Color);
+        cairo_set_line_width(cr, Pen.Width);
+        cairo_rectangle(cr, x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1);
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+    int w, h;
+    measureText(Font, text, w, h);
+    return w;
+}
+
+int TCanvas::TextHeight(const std::string& text) {
+    int w, h;
+    measureText(Font, text, w, h);
+    return h;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    cairo_t* cr = target_.beginCanvasDrawing();
+    if (!cr) return;
+    if (Brush.Style == TBrushStyle::bsSolid) {
+        int w, h;
+        measureText(Font, text, w, h);
+        setSourceColor(cr, Brush.Color);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+    }
+    drawText(cr, Font, text, x, y, clBlack);
+    cairo_destroy(cr);
+}

@@ -1,0 +1,384 @@
+#include "components/stdctrls.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "components/dispatch.h"
+
+namespace {
+// Text that the toolkit can show: invalid UTF-8 bytes are replaced, the stored text stays as it is.
+std::string displayable(const std::string& text) {
+    if (g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) return text;
+    gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+    std::string result = valid;
+    g_free(valid);
+    return result;
+}
+
+TShiftState shiftOf(guint state) {
+    TShiftState shift = 0;
+    if (state & GDK_SHIFT_MASK) shift |= ssShift;
+    if (state & GDK_CONTROL_MASK) shift |= ssCtrl;
+    if (state & GDK_MOD1_MASK) shift |= ssAlt;
+    if (state & GDK_BUTTON1_MASK) shift |= ssLeft;
+    if (state & GDK_BUTTON2_MASK) shift |= ssMiddle;
+    if (state & GDK_BUTTON3_MASK) shift |= ssRight;
+    return shift;
+}
+
+TMouseButton buttonOf(guint button) {
+    return button == 3 ? TMouseButton::mbRight : button == 2 ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
+}
+}  // namespace
+
+// ---- TLabel ----
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner), canvas_(*this) {}
+
+void TLabel::setTransparent(bool transparent) {
+    transparent_ = transparent;
+    Invalidate();
+}
+
+void TLabel::setAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    fitText();
+}
+
+bool TLabel::setProperty(const std::string& prop, const PropValue& value) {
+    if (prop == "Transparent") setTransparent(value.asBool(prop));
+    else if (prop == "AutoSize") setAutoSize(value.asBool(prop));
+    else return TGraphicControl::setProperty(prop, value);
+    return true;
+}
+
+void TLabel::fitText() {
+    if (!autoSize_ || caption_.empty()) return;
+    int w, h;
+    measureText(font_, caption_, w, h);
+    setBounds(left_, top_, w, h);
+}
+
+void TLabel::fontChanged() {
+    fitText();
+    Invalidate();
+}
+
+void TLabel::captionChanged() {
+    fitText();
+    Invalidate();
+}
+
+void TLabel::paint(cairo_t* cr) {
+    if (!transparent_ && color_ != clDefault) {
+        setSourceColor(cr, color_);
+        cairo_paint(cr);
+    }
+    if (!caption_.empty()) drawText(cr, font_, displayable(caption_), 0, 0, clBlack);
+}
+
+cairo_t* TLabel::beginCanvasDrawing() {
+    if (!parent_ || !IsShowing()) return nullptr;
+    cairo_t* cr = parent_->clientContext();
+    if (!cr) return nullptr;
+    cairo_rectangle(cr, left_, top_, width_, height_);
+    cairo_clip(cr);
+    cairo_translate(cr, left_, top_);
+    return cr;
+}
+
+// ---- TEdit ----
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+    setWidget(gtk_entry_new());
+    g_signal_connect(widget(), "key-press-event", G_CALLBACK(onKeyPress), this);
+}
+
+std::string TEdit::Text() const { return gtk_entry_get_text(GTK_ENTRY(widget())); }
+
+void TEdit::setText(const std::string& text) { gtk_entry_set_text(GTK_ENTRY(widget()), displayable(text).c_str()); }
+
+void TEdit::setMaxLength(int maxLength) {
+    maxLength_ = maxLength;
+    gtk_entry_set_max_length(GTK_ENTRY(widget()), maxLength);
+}
+
+void TEdit::setAlignment(TAlignment alignment) {
+    float x = alignment == TAlignment::taCenter ? 0.5f : alignment == TAlignment::taRightJustify ? 1.0f : 0.0f;
+    gtk_entry_set_alignment(GTK_ENTRY(widget()), x);
+}
+
+bool TEdit::setProperty(const std::string& prop, const PropValue& value) {
+    if (prop == "Text") setText(value.asString(prop));
+    else if (prop == "MaxLength") setMaxLength(value.asInt(prop));
+    else if (prop == "Alignment") {
+        const std::string& a = value.asIdent(prop);
+        if (a == "taCenter") setAlignment(TAlignment::taCenter);
+        else if (a == "taRightJustify") setAlignment(TAlignment::taRightJustify);
+        else if (a == "taLeftJustify") setAlignment(TAlignment::taLeftJustify);
+        else throw EFormError("unknown alignment " + a);
+    } else return TWinControl::setProperty(prop, value);
+    return true;
+}
+
+bool TEdit::bindEvent(const std::string& event, const MethodRef& method) {
+    if (event != "OnKeyPress") return TWinControl::bindEvent(event, method);
+    OnKeyPress = methodFor<TKeyPressEvent>(event, method);
+    return true;
+}
+
+void TEdit::colorChanged() {
+    if (color_ == clDefault) return;
+    GdkColor c;
+    c.pixel = 0;
+    c.red = static_cast<guint16>(redOf(color_) * 257);
+    c.green = static_cast<guint16>(greenOf(color_) * 257);
+    c.blue = static_cast<guint16>(blueOf(color_) * 257);
+    gtk_widget_modify_base(widget(), GTK_STATE_NORMAL, &c);
+}
+
+void TEdit::fontChanged() { modifyFont(widget(), font_); }
+
+int TEdit::onKeyPress(GtkWidget*, void* event, TEdit* self) {
+    auto* key = static_cast<GdkEventKey*>(event);
+    if (!self->OnKeyPress || (key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
+    char typed;
+    if (key->keyval == GDK_KEY_BackSpace) typed = 8;
+    else if (key->keyval == GDK_KEY_Return || key->keyval == GDK_KEY_KP_Enter) typed = 13;
+    else {
+        gunichar uc = gdk_keyval_to_unicode(key->keyval);
+        if (uc < 32 || uc == 127) return FALSE;  // keys that type no character keep their editing role
+        gchar utf8[8] = {};
+        g_unichar_to_utf8(uc, utf8);
+        typed = utf8[0];
+    }
+    char original = typed;
+    dispatchEvent([&] { self->OnKeyPress(self, typed); });
+    if (typed == original) return FALSE;
+    if (typed != 0 && typed != 8 && typed != 13) {
+        gint pos = gtk_editable_get_position(GTK_EDITABLE(self->widget()));
+        gtk_editable_insert_text(GTK_EDITABLE(self->widget()), &typed, 1, &pos);
+        gtk_editable_set_position(GTK_EDITABLE(self->widget()), pos);
+    }
+    return TRUE;
+}
+
+// ---- TButton ----
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+    GtkWidget* button = gtk_button_new();
+    box_ = gtk_hbox_new(FALSE, 4);
+    label_ = gtk_label_new(nullptr);
+    gtk_box_pack_end(GTK_BOX(box_), label_, TRUE, FALSE, 0);
+    GtkWidget* align = gtk_alignment_new(0.5f, 0.5f, 0.0f, 0.0f);
+    gtk_container_add(GTK_CONTAINER(align), box_);
+    gtk_container_add(GTK_CONTAINER(button), align);
+    gtk_widget_show_all(align);
+    gtk_widget_hide(label_);
+    gtk_widget_add_events(button, GDK_POINTER_MOTION_MASK);
+    setWidget(button);
+    g_signal_connect(button, "clicked", G_CALLBACK(onClicked), this);
+    g_signal_connect(button, "button-press-event", G_CALLBACK(onButtonPress), this);
+    g_signal_connect(button, "button-release-event", G_CALLBACK(onButtonRelease), this);
+    g_signal_connect(button, "motion-notify-event", G_CALLBACK(onMotion), this);
+}
+
+bool TButton::bindEvent(const std::string& event, const MethodRef& method) {
+    if (event == "OnClick") OnClick = methodFor<TNotifyEvent>(event, method);
+    else if (event == "OnMouseDown") OnMouseDown = methodFor<TMouseEvent>(event, method);
+    else if (event == "OnMouseUp") OnMouseUp = methodFor<TMouseEvent>(event, method);
+    else if (event == "OnMouseMove") OnMouseMove = methodFor<TMouseMoveEvent>(event, method);
+    else return TWinControl::bindEvent(event, method);
+    return true;
+}
+
+void TButton::colorChanged() { modifyBackground(widget(), color_); }
+void TButton::fontChanged() { modifyFont(label_, font_); }
+
+void TButton::captionChanged() {
+    gtk_label_set_text(GTK_LABEL(label_), displayable(caption_).c_str());
+    if (caption_.empty()) gtk_widget_hide(label_);
+    else gtk_widget_show(label_);
+}
+
+void TButton::onClicked(GtkWidget*, TButton* self) {
+    if (self->OnClick) dispatchEvent([self] { self->OnClick(self); });
+}
+
+int TButton::onButtonPress(GtkWidget*, void* event, TButton* self) {
+    auto* e = static_cast<GdkEventButton*>(event);
+    if (self->OnMouseDown && e->type == GDK_BUTTON_PRESS)
+        dispatchEvent([&] {
+            self->OnMouseDown(self, buttonOf(e->button), shiftOf(e->state), int(e->x), int(e->y));
+        });
+    return FALSE;
+}
+
+int TButton::onButtonRelease(GtkWidget*, void* event, TButton* self) {
+    auto* e = static_cast<GdkEventButton*>(event);
+    if (self->OnMouseUp)
+        dispatchEvent([&] { self->OnMouseUp(self, buttonOf(e->button), shiftOf(e->state), int(e->x), int(e->y)); });
+    return FALSE;
+}
+
+int TButton::onMotion(GtkWidget*, void* event, TButton* self) {
+    auto* e = static_cast<GdkEventMotion*>(event);
+    if (self->OnMouseMove) dispatchEvent([&] { self->OnMouseMove(self, shiftOf(e->state), int(e->x), int(e->y)); });
+    return FALSE;
+}
+
+// ---- TComboBox ----
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
+    setWidget(gtk_combo_box_entry_new_text());
+    gtk_widget_show(entry());
+    g_signal_connect(entry(), "changed", G_CALLBACK(onEntryChanged), this);
+}
+
+GtkWidget* TComboBox::entry() const { return gtk_bin_get_child(GTK_BIN(widget())); }
+
+std::string TComboBox::Text() const { return gtk_entry_get_text(GTK_ENTRY(entry())); }
+
+void TComboBox::setText(const std::string& text) {
+    ++programChange_;
+    gtk_entry_set_text(GTK_ENTRY(entry()), displayable(text).c_str());
+    --programChange_;
+}
+
+void TComboBox::setMaxLength(int maxLength) { gtk_entry_set_max_length(GTK_ENTRY(entry()), maxLength); }
+
+void TComboBox::Clear() {
+    lines_.clear();
+    rebuildModel();
+}
+
+void TComboBox::Add(const std::string& line) {
+    lines_.push_back(line);
+    ++programChange_;
+    gtk_combo_box_append_text(GTK_COMBO_BOX(widget()), displayable(line).c_str());
+    --programChange_;
+}
+
+void TComboBox::rebuildModel() {
+    ++programChange_;
+    gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(widget()))));
+    for (const auto& line : lines_) gtk_combo_box_append_text(GTK_COMBO_BOX(widget()), displayable(line).c_str());
+    --programChange_;
+}
+
+namespace {
+// Ascending order with case ignored, by the toolkit's text comparison.
+std::string caselessKey(const std::string& text) {
+    std::string valid = displayable(text);
+    gchar* folded = g_utf8_casefold(valid.c_str(), -1);
+    gchar* key = g_utf8_collate_key(folded, -1);
+    std::string result = key;
+    g_free(key);
+    g_free(folded);
+    return result;
+}
+}  // namespace
+
+void TComboBox::setSorted(bool sorted) {
+    sorted_ = sorted;
+    if (!sorted) return;
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (auto& line : lines_) keyed.emplace_back(caselessKey(line), std::move(line));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    lines_.clear();
+    for (auto& k : keyed) lines_.push_back(std::move(k.second));
+    rebuildModel();
+}
+
+bool TComboBox::setProperty(const std::string& prop, const PropValue& value) {
+    if (prop == "Text") setText(value.asString(prop));
+    else if (prop == "MaxLength") setMaxLength(value.asInt(prop));
+    else if (prop == "Sorted") setSorted(value.asBool(prop));
+    else if (prop == "Style") {
+        if (value.asIdent(prop) != "csDropDown") throw EFormError("only the csDropDown style is supported");
+    } else return TWinControl::setProperty(prop, value);
+    return true;
+}
+
+bool TComboBox::bindEvent(const std::string& event, const MethodRef& method) {
+    if (event != "OnChange") return TWinControl::bindEvent(event, method);
+    OnChange = methodFor<TNotifyEvent>(event, method);
+    return true;
+}
+
+void TComboBox::fontChanged() {
+    modifyFont(widget(), font_);
+    modifyFont(entry(), font_);
+}
+
+void TComboBox::colorChanged() {
+    if (color_ != clDefault) modifyBackground(widget(), color_);
+}
+
+void TComboBox::onEntryChanged(GtkWidget*, TComboBox* self) {
+    if (self->programChange_ == 0 && self->OnChange) dispatchEvent([self] { self->OnChange(self); });
+}
+
+// ---- TListBox ----
+
+TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    view_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+    g_object_unref(store);
+    gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view_), FALSE);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, "", gtk_cell_renderer_text_new(), "text",
+                                                0, nullptr);
+    gtk_container_add(GTK_CONTAINER(scrolled), view_);
+    gtk_widget_show(view_);
+    setWidget(scrolled);
+    g_signal_connect(view_, "button-release-event", G_CALLBACK(onButtonRelease), this);
+}
+
+void TListBox::Clear() {
+    lines_.clear();
+    gtk_list_store_clear(GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(view_))));
+}
+
+void TListBox::Add(const std::string& line) {
+    lines_.push_back(line);
+    GtkListStore* store = GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(view_)));
+    GtkTreeIter iter;
+    gtk_list_store_append(store, &iter);
+    gtk_list_store_set(store, &iter, 0, displayable(line).c_str(), -1);
+}
+
+int TListBox::ItemIndex() const {
+    GtkTreeModel* model;
+    GtkTreeIter iter;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(view_)), &model, &iter)) return -1;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    int index = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    return index;
+}
+
+bool TListBox::setProperty(const std::string& prop, const PropValue& value) {
+    if (prop == "Sorted") {
+        if (value.asBool(prop)) throw EFormError("a sorted list box is not supported");
+        return true;
+    }
+    return TWinControl::setProperty(prop, value);
+}
+
+bool TListBox::bindEvent(const std::string& event, const MethodRef& method) {
+    if (event != "OnClick") return TWinControl::bindEvent(event, method);
+    OnClick = methodFor<TNotifyEvent>(event, method);
+    return true;
+}
+
+void TListBox::fontChanged() { modifyFont(view_, font_); }
+
+int TListBox::onButtonRelease(GtkWidget*, void*, TListBox* self) {
+    if (self->OnClick) dispatchEvent([self] { self->OnClick(self); });
+    return FALSE;
+}

@@ -1,0 +1,166 @@
+// Standard controls: label, edit field, button, combo box, list box, and the string lists they show.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "components/controls.h"
+
+// A list of lines shown by a control.
+class TStrings {
+public:
+    virtual ~TStrings() = default;
+    virtual void Clear() = 0;
+    virtual void Add(const std::string& line) = 0;
+    virtual int Count() const = 0;
+    virtual const std::string& Strings(int index) const = 0;
+    const std::string& operator[](int index) const { return Strings(index); }
+};
+
+// A text, transparent unless said otherwise, that takes its text's size when AutoSize is on. It has a
+// canvas for drawing on it at once.
+class TLabel : public TGraphicControl, private TCanvasTarget {
+public:
+    explicit TLabel(TComponent* owner);
+    const char* ClassName() const override { return "TLabel"; }
+    bool Transparent() const { return transparent_; }
+    void setTransparent(bool transparent);
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize);
+    TCanvas* Canvas() { return &canvas_; }
+
+    bool setProperty(const std::string& prop, const PropValue& value) override;
+    void paint(cairo_t* cr) override;
+
+private:
+    cairo_t* beginCanvasDrawing() override;
+    void fontChanged() override;
+    void captionChanged() override;
+    void fitText();
+    bool transparent_ = true;
+    bool autoSize_ = true;
+    TCanvas canvas_;
+};
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A one-line text field.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* owner);
+    const char* ClassName() const override { return "TEdit"; }
+    std::string Text() const;
+    void setText(const std::string& text);
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int maxLength);
+    void setAlignment(TAlignment alignment);
+
+    // Told each typed character (Backspace is 8, Enter 13); setting it to 0 swallows the character.
+    TKeyPressEvent OnKeyPress;
+
+    bool setProperty(const std::string& prop, const PropValue& value) override;
+    bool bindEvent(const std::string& event, const MethodRef& method) override;
+
+protected:
+    bool autoHeight() const override { return true; }
+    void colorChanged() override;
+    void fontChanged() override;
+
+private:
+    static int onKeyPress(GtkWidget*, void* event, TEdit* self);
+    int maxLength_ = 0;
+};
+
+// A push button with a text.
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* owner);
+    const char* ClassName() const override { return "TButton"; }
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+    bool bindEvent(const std::string& event, const MethodRef& method) override;
+
+protected:
+    GtkWidget* label_ = nullptr;
+    GtkWidget* box_ = nullptr;
+    void colorChanged() override;
+    void fontChanged() override;
+    void captionChanged() override;
+
+private:
+    static void onClicked(GtkWidget*, TButton* self);
+    static int onButtonPress(GtkWidget*, void* event, TButton* self);
+    static int onButtonRelease(GtkWidget*, void* event, TButton* self);
+    static int onMotion(GtkWidget*, void* event, TButton* self);
+};
+
+// An editable text with a drop-down list (csDropDown). Only the user's changes of the text run OnChange.
+class TComboBox : public TWinControl, public TStrings {
+public:
+    explicit TComboBox(TComponent* owner);
+    const char* ClassName() const override { return "TComboBox"; }
+    TStrings* Items() { return this; }
+    std::string Text() const;
+    void setText(const std::string& text);
+    // Turning sorting on sorts the list once, in ascending order with case ignored.
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool sorted);
+    void setMaxLength(int maxLength);
+    GtkWidget* entry() const;
+
+    TNotifyEvent OnChange;
+
+    void Clear() override;
+    void Add(const std::string& line) override;
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    const std::string& Strings(int index) const override { return lines_.at(index); }
+
+    bool setProperty(const std::string& prop, const PropValue& value) override;
+    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    GtkWidget* focusWidget() const override { return entry(); }
+
+protected:
+    bool autoHeight() const override { return true; }
+    void fontChanged() override;
+    void colorChanged() override;
+
+private:
+    static void onEntryChanged(GtkWidget*, TComboBox* self);
+    void rebuildModel();
+    std::vector<std::string> lines_;
+    bool sorted_ = false;
+    int programChange_ = 0;
+};
+
+// A list of lines in a scrolled box; a click selects a line.
+class TListBox : public TWinControl, public TStrings {
+public:
+    explicit TListBox(TComponent* owner);
+    const char* ClassName() const override { return "TListBox"; }
+    TStrings* Items() { return this; }
+    GtkWidget* treeView() const { return view_; }
+    // The selected line's index, or -1.
+    int ItemIndex() const;
+
+    TNotifyEvent OnClick;
+
+    void Clear() override;
+    void Add(const std::string& line) override;
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    const std::string& Strings(int index) const override { return lines_.at(index); }
+
+    bool setProperty(const std::string& prop, const PropValue& value) override;
+    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    GtkWidget* focusWidget() const override { return view_; }
+
+protected:
+    void fontChanged() override;
+
+private:
+    static int onButtonRelease(GtkWidget*, void* event, TListBox* self);
+    GtkWidget* view_ = nullptr;
+    std::vector<std::string> lines_;
+};

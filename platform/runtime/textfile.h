@@ -1,0 +1,66 @@
+// Text files of the run-time library: bind a path, read lines, write lines, close.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// A text file bound to a path. Every failure raises EInOutError with a message a user can read,
+// naming the file and the reason ("cannot open ./Eleves/VOSKG1/Paul for writing: Permission denied").
+class TextFile {
+public:
+    static constexpr size_t MaxPathBytes = 255;
+    static constexpr size_t BufferBytes = 4096;  // size of one read or write of the internal buffer
+
+    TextFile() = default;
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    ~TextFile();  // closes a file left open, silently
+
+    // Binds the file to a path; only its first 255 bytes are kept.
+    void Assign(const std::string& path);
+    const std::string& Path() const { return path_; }
+
+    // Opens for reading at the first byte; a file open already is closed first.
+    void Reset();
+    // Creates the file, or empties it when it exists, and opens it for writing.
+    // A created file gets read and write permission for everyone, less the process's umask.
+    void Rewrite();
+
+    // Reads the bytes up to the next line end (LF, CR, or CR LF together) and consumes the line end.
+    // At the end of the file gives the empty text and no error.
+    std::string ReadLn();
+    // True only when no byte is left to read.
+    bool Eof();
+
+    void Write(const std::string& text);
+    void WriteLn(const std::string& text = {});  // the text, then one LF
+
+    // Writes out what is buffered, makes it durable (fsync) when the file was open for writing,
+    // and closes. The file is closed even when that fails; the failure is raised after.
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    enum class Mode { Closed, Reading, Writing };
+    [[noreturn]] void fail(const char* action, int err) const;
+    void fillBuffer();
+    void flushBuffer();
+
+    std::string path_;
+    int fd_ = -1;
+    Mode mode_ = Mode::Closed;
+    std::string buffer_;
+    size_t bufferPos_ = 0;
+    bool atEnd_ = false;
+};
+
+// Puts a completely written file in place of another in one step (rename); EInOutError on failure.
+void ReplaceFile(const std::string& from, const std::string& to);
+// Removes a file; false when it could not.
+bool DeleteFile(const std::string& path);
+
+// Creates an empty file with a new, unique name in the directory of path, readable and writable as a
+// file created by Rewrite would be, and returns its path: the place to write a new content in full
+// before ReplaceFile puts it in place of path. EInOutError when the directory takes no new file.
+std::string CreateFileBeside(const std::string& path);
+// Gives to the file at to the permission bits of the file at from; EInOutError on failure.
+void CopyPermissions(const std::string& from, const std::string& to);

@@ -1,0 +1,48 @@
+// The pupil's side of a question: the answer box takes digits only, the check scores a right answer and
+// marks a wrong one, and the start button opens the round.
+#include "Unit1.h"
+#include "runtime/sysutils.h"
+#include "state.h"
+
+namespace {
+constexpr TColor wrongAnswerColor = 0x3300FF;
+}
+
+void TForm1::verifier() {
+    if (Edit1->Text() == IntToStr(state::targetNumber)) {
+        ++state::score;
+        lescore(state::score);
+        Edit1->setColor(clWhite);
+        proposer();
+    } else {
+        Edit1->setColor(wrongAnswerColor);
+        Label3->setVisible(true);
+        Edit1->SetFocus();
+    }
+}
+
+void TForm1::Edit1KeyPress(TObject*, char& Key) {
+    if (Key != 8 && Key != 13 && (Key < '0' || Key > '9')) Key = 0;
+    if (Key == 13 && !Edit1->Text().empty() && state::targetNumber != 0) verifier();
+}
+
+void TForm1::BitBtn5Click(TObject*) {
+    if (!Edit1->Text().empty()) verifier();
+}
+
+void TForm1::commenceClick(TObject*) {
+    commence->setVisible(false);
+    BitBtn5->setEnabled(true);
+    Timer2->setEnabled(true);
+    proposer();
+}
+
+void TForm1::commenceMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    commence->Glyph()->LoadFromResourceName("commencer2");
+}
+
+void TForm1::commenceMouseMove(TObject*, TShiftState, int, int) {}
+
+void TForm1::commenceMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    commence->Glyph()->LoadFromResourceName("commencer");
+}

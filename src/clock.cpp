@@ -1,0 +1,21 @@
+// The round clock: 100 ticks of 800 ms fill the gauge; the last one ends the round, shows the end-of-round
+// panel, applies the level rule and saves the result line.
+#include "Unit1.h"
+#include "components/dialogs.h"
+#include "state.h"
+
+void TForm1::Timer2Timer(TObject*) {
+    using namespace state;
+    ++elapsedTicks;
+    gaugeProgress(elapsedTicks);
+    lescore(score);
+    if (elapsedTicks != 100) return;
+    Timer2->setEnabled(false);
+    Edit1->setEnabled(false);
+    BitBtn5->setEnabled(false);
+    ShowMessage("Bravo ! C'est fini pour cette fois.");
+    Fini->setVisible(true);
+    int32_t playedLevel = currentLevel;
+    if (score >= 20) ++currentLevel;
+    enregistrer(playerName, resultLine(playedLevel));
+}

@@ -1,0 +1,58 @@
+// The players directory: filling the player box from it, registering a new player, and going back to
+// the entry panel.
+#include "Unit1.h"
+#include "runtime/dirs.h"
+#include "runtime/sysutils.h"
+#include "runtime/textfile.h"
+#include "state.h"
+
+namespace {
+const char* const namePlaceholder = "Inscrire nouveau joueur ici.";
+}
+
+void TForm1::Toutdebut() {
+    ForceDirectories(state::playersDir);
+    ComboBox1->Items()->Clear();
+    ComboBox1->setText("Qui joue ?");
+    TSearchRec entry;
+    if (FindFirst(state::playersDir + "*", faAnyFile, entry) == 0) {
+        do {
+            if ((entry.Attr & faDirectory) == 0) ComboBox1->Items()->Add(entry.Name);
+        } while (FindNext(entry) == 0);
+        FindClose(entry);
+    }
+    ComboBox1->setSorted(true);
+    ComboBox1->setSorted(false);
+}
+
+void TForm1::inscrit(const std::string& name, const std::string& levelText, const std::string& directory) {
+    TextFile file;
+    file.Assign(directory + name);
+    file.Rewrite();
+    try {
+        file.WriteLn("Ton niveau");
+        file.WriteLn(levelText);
+        file.WriteLn("Tes résultats :");
+    } catch (...) {
+        try {
+            file.Close();
+        } catch (const EInOutError&) {
+        }
+        throw;
+    }
+    file.Close();
+}
+
+void TForm1::Button5Click(TObject*) {
+    const std::string name = Edit2->Text();
+    if (name.empty() || name == " " || name == namePlaceholder || !isPlainFileName(name) ||
+        PathExists(state::playersDir + name))
+        return;
+    inscrit(name, IntToStr(1), state::playersDir);
+    Toutdebut();
+}
+
+void TForm1::BitBtn3Click(TObject*) {
+    Fini->setVisible(false);
+    Entree->setVisible(true);
+}

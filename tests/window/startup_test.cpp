@@ -1,0 +1,23 @@
+// The window as a pupil first sees it.
+#include "program_fixture.h"
+#include "state.h"
+
+TEST_F(ProgramTest, StartsWithTheEntryPanelOverThePlayView) {
+    startProgram();
+    EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(Form1->window())), std::string("Tivolane."));
+    EXPECT_EQ(Form1->ClientWidth(), 971);
+    EXPECT_EQ(Form1->ClientHeight(), 521);
+    EXPECT_TRUE(Form1->Entree->Visible());
+    EXPECT_FALSE(Form1->Fini->Visible());
+    EXPECT_FALSE(Form1->commence->Visible());
+    EXPECT_FALSE(Form1->Label3->Visible());
+    EXPECT_FALSE(Form1->BitBtn1->Enabled());
+    EXPECT_FALSE(Form1->BitBtn5->Enabled());
+    EXPECT_EQ(Form1->Edit1->Text(), "9");
+    EXPECT_TRUE(Form1->Timer1->Running());
+    EXPECT_FALSE(Form1->Timer2->Running());
+    EXPECT_FALSE(Form1->Timer3->Running() && state::scaleBase != 0);
+    EXPECT_EQ(state::playerName, "null");
+    EXPECT_EQ(Form1->ComboBox1->Text(), "Qui joue ?");
+    EXPECT_EQ(Form1->ListBox1->Items()->Count(), 0);
+}
