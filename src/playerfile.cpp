@@ -6,18 +6,25 @@
 #include "runtime/textfile.h"
 #include "state.h"
 
+#include <system_error>
+
 namespace {
 // The longest name whose path stays within a text file's 255 bytes.
 constexpr size_t maxNameBytes = TextFile::MaxPathBytes - 16;
 
 std::string playerPath(const std::string& name) { return state::playersDir + name; }
 
-// Messages of a failed write name the player file, not the file written beside it.
+// Whichever step of a save failed, the user is told that the player file could not be written, and
+// why: the file written beside it, or its directory, is no concern of theirs.
 [[noreturn]] void rethrowNaming(const EInOutError& error, const std::string& temp, const std::string& path) {
+    if (error.errorCode() != 0)
+        throw EInOutError("cannot write " + path + ": " + std::generic_category().message(error.errorCode()),
+                          error.errorCode());
     std::string message = error.what();
-    for (size_t at = message.find(temp); at != std::string::npos; at = message.find(temp, at + path.size()))
-        message.replace(at, temp.size(), path);
-    throw EInOutError(message, error.errorCode());
+    if (!temp.empty())
+        for (size_t at = message.find(temp); at != std::string::npos; at = message.find(temp, at + path.size()))
+            message.replace(at, temp.size(), path);
+    throw EInOutError(message, 0);
 }
 }  // namespace
 
@@ -77,8 +84,9 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
 
     // The new content is written in full beside the file and only then put in its place, so a
     // failure leaves the old file as it was.
-    const std::string temp = CreateFileBeside(path);
+    std::string temp;
     try {
+        temp = CreateFileBeside(path);
         TextFile file;
         file.Assign(temp);
         file.Rewrite();
@@ -98,7 +106,7 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
         if (PathExists(path)) CopyPermissions(path, temp);
         ReplaceFile(temp, path);
     } catch (const EInOutError& error) {
-        DeleteFile(temp);
+        if (!temp.empty()) DeleteFile(temp);
         rethrowNaming(error, temp, path);
     }
     chargeinfos();

@@ -134,10 +134,37 @@ void TWinControl::placeWidget() {
 
 void TWinControl::boundsChanged(int, int, int, int) { placeWidget(); }
 
+namespace {
+// Showing a widget raises its windows above every sibling; lay the container's child windows out again
+// in creation order, the later above the earlier, as the controls are stacked.
+void restackInCreationOrder(const TWinControl& container) {
+    GdkWindow* window = container.clientFixed() ? gtk_widget_get_window(container.clientFixed()) : nullptr;
+    if (!window) return;
+    GList* children = gdk_window_get_children(window);
+    for (TControl* c : container.Controls()) {
+        auto* control = dynamic_cast<TWinControl*>(c);
+        if (!control || !control->widget() || !gtk_widget_get_mapped(control->widget())) continue;
+        for (GList* l = children; l; l = l->next) {
+            auto* child = static_cast<GdkWindow*>(l->data);
+            gpointer owner = nullptr;
+            gdk_window_get_user_data(child, &owner);
+            auto* widget = static_cast<GtkWidget*>(owner);
+            if (widget && (widget == control->widget() || gtk_widget_is_ancestor(widget, control->widget())))
+                gdk_window_raise(child);
+        }
+    }
+    g_list_free(children);
+}
+}  // namespace
+
 void TWinControl::visibleChanged() {
     if (!widget_) return;
-    if (visible_) gtk_widget_show(widget_);
-    else gtk_widget_hide(widget_);
+    if (visible_) {
+        gtk_widget_show(widget_);
+        if (parent_) restackInCreationOrder(*parent_);
+    } else {
+        gtk_widget_hide(widget_);
+    }
 }
 
 void TWinControl::enabledChanged() {

@@ -20,6 +20,8 @@ struct ScaleImage {
   int numberAt(int position) const { return firstNumber + position - firstTick; }
 };
 
+inline void PrintTo(const ScaleImage& image, std::ostream* out) { *out << '"' << image.name << '"'; }
+
 inline std::vector<ScaleImage> allScaleImages() {
   std::vector<ScaleImage> images{{"1p", 1, 3}};
   for (int n = 3; n <= 93; n += 5) images.push_back({std::to_string(n) + "p", n, 0});

@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,13 @@ void ProgramTest::startProgram() {
     Application->CreateForm(Form1);
     Form1->Show();
     ASSERT_TRUE(runUntil([] { return gtk_widget_get_mapped(Form1->clientFixed()); }));
+    // Tests run side by side on one X server, their windows all centred: the server keeps each window's
+    // pixels even where another covers it, so reading them back gives this window's own.
+    GdkWindow* window = gtk_widget_get_window(Form1->window());
+    XSetWindowAttributes attributes{};
+    attributes.backing_store = Always;
+    XChangeWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), CWBackingStore, &attributes);
+    gdk_window_invalidate_rect(window, nullptr, TRUE);
     runFor(100);
 }
 

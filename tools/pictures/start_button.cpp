@@ -22,8 +22,9 @@ constexpr double kGradientSpan = 163;
 constexpr int kGradientSteps = 83;
 
 constexpr int kCapitalHeight = 21;
+constexpr int kLowerCaseHeight = 14;
 constexpr int kInkLeft = 18, kInkRight = 179;
-constexpr int kInkBottom = 55;  // baseline row
+constexpr int kInkBottom = 55;  // the last row of ink, standing on the baseline
 constexpr int kShadeDx = -3, kShadeDy = -1;
 
 struct Palette {
@@ -38,7 +39,7 @@ struct Role {
   int step = 0;
 };
 
-TextStyle wordStyleAt(double pixelSize, double horizontalScale) {
+TextStyle wordStyle(double pixelSize, double horizontalScale) {
   return {.families = "Liberation Serif, DejaVu Serif, serif",
           .bold = true,
           .pixelSize = pixelSize,
@@ -46,25 +47,59 @@ TextStyle wordStyleAt(double pixelSize, double horizontalScale) {
           .antialias = false};
 }
 
-// The word has no ascender or descender beyond its capital, so its ink height is the capital height.
-// Hinting snaps sizes, hence a search on the rendered ink rather than a computed size.
-const TextStyle& wordStyle() {
-  static const TextStyle style = [] {
-    double size = 20;
-    while (TextMask("Commencer", wordStyleAt(size, 1)).ink().height() < kCapitalHeight) size += 0.25;
-    if (TextMask("Commencer", wordStyleAt(size, 1)).ink().height() != kCapitalHeight)
-      throw std::runtime_error("no size gives \"Commencer\" a capital height of 21 pixels");
+struct PlacedText {
+  TextMask mask;
+  int dx = 0, dy = 0;
+  bool inkAt(int x, int y) const { return mask.coverage(x - dx, y - dy) != 0; }
+  int inkRight() const { return mask.ink().right + dx; }
+};
 
-    const int wanted = kInkRight - kInkLeft + 1;
-    double bestScale = 0;
-    for (double scale = 0.85; scale <= 1.15; scale += 0.0025) {
-      const int width = TextMask("Commencer", wordStyleAt(size, scale)).ink().width();
-      if (width == wanted && (bestScale == 0 || std::abs(scale - 1) < std::abs(bestScale - 1))) bestScale = scale;
-    }
-    if (bestScale == 0) throw std::runtime_error("no horizontal scale fits \"Commencer\" into its columns");
-    return wordStyleAt(size, bestScale);
-  }();
-  return style;
+// The capital and the rest of the word are set apart, each at the size that gives its height in
+// whole pixels: in a Times-like face no one size gives both a 21-pixel capital and a 14-pixel
+// lower case. The rest follows the capital's advance on the same baseline.
+struct Word {
+  PlacedText capital, rest;
+  double capitalSize, restSize;
+  bool inkAt(int x, int y) const { return capital.inkAt(x, y) || rest.inkAt(x, y); }
+};
+
+constexpr const char* kCapital = "C";
+constexpr const char* kRest = "ommencer";
+
+Word setWord(double capitalSize, double restSize, double horizontalScale) {
+  TextMask capital(kCapital, wordStyle(capitalSize, horizontalScale));
+  TextMask rest(kRest, wordStyle(restSize, horizontalScale));
+  const int capitalDx = kInkLeft - capital.ink().left;
+  const int capitalDy = kInkBottom - capital.ink().bottom;
+  const int advance = static_cast<int>(std::lround(measureInk(kCapital, wordStyle(capitalSize, horizontalScale)).advance));
+  const int restDx = capitalDx + capital.originColumn() + advance - rest.originColumn();
+  const int restDy = capitalDy + capital.baselineRow() - rest.baselineRow();
+  return {{std::move(capital), capitalDx, capitalDy}, {std::move(rest), restDx, restDy}, capitalSize, restSize};
+}
+
+int inkHeight(const char* text, double pixelSize) { return TextMask(text, wordStyle(pixelSize, 1)).ink().height(); }
+
+// Hinting snaps heights to whole pixels, hence searches on the rendered ink rather than computed sizes.
+Word fitWord() {
+  double capitalSize = 20;
+  while (inkHeight(kCapital, capitalSize) < kCapitalHeight) capitalSize += 0.25;
+  double restSize = capitalSize;
+  while (restSize > 10 && inkHeight(kRest, restSize) > kLowerCaseHeight) restSize -= 0.25;
+  if (inkHeight(kCapital, capitalSize) != kCapitalHeight || inkHeight(kRest, restSize) != kLowerCaseHeight)
+    throw std::runtime_error("no size gives \"Commencer\" a 21-pixel capital and a 14-pixel lower case");
+
+  double bestScale = 0;
+  for (double scale = 0.85; scale <= 1.15; scale += 0.0025)
+    if (setWord(capitalSize, restSize, scale).rest.inkRight() == kInkRight &&
+        (bestScale == 0 || std::abs(scale - 1) < std::abs(bestScale - 1)))
+      bestScale = scale;
+  if (bestScale == 0) throw std::runtime_error("no horizontal scale fits \"Commencer\" into its columns");
+  return setWord(capitalSize, restSize, bestScale);
+}
+
+const Word& word() {
+  static const Word fitted = fitWord();
+  return fitted;
 }
 
 int gradientStep(int x, int y) {
@@ -74,17 +109,13 @@ int gradientStep(int x, int y) {
 }
 
 std::vector<Role> layOut() {
-  const TextMask word("Commencer", wordStyle());
-  const int dx = kInkLeft - word.ink().left;
-  const int dy = kInkBottom - word.ink().bottom;
-
   std::vector<Role> roles(kWidth * kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       Role& role = roles[y * kWidth + x];
-      if (word.coverage(x - dx, y - dy) != 0)
+      if (word().inkAt(x, y))
         role.kind = Role::Ink;
-      else if (word.coverage(x - dx - kShadeDx, y - dy - kShadeDy) != 0)
+      else if (word().inkAt(x - kShadeDx, y - kShadeDy))
         role.kind = Role::Shade;
       else
         role.step = gradientStep(x, y);
@@ -118,4 +149,7 @@ StartButtonPictures drawStartButton() {
   return {paint(roles, kNormal), paint(roles, kPressed)};
 }
 
-std::string startButtonFace() { return resolvedFaceName(wordStyle()); }
+std::string startButtonFace() {
+  return resolvedFaceName(wordStyle(word().capitalSize, 1)) + " (capital), " +
+         resolvedFaceName(wordStyle(word().restSize, 1)) + " (lower case)";
+}

@@ -81,6 +81,7 @@ TextMask::TextMask(std::string_view text, const TextStyle& style, double baselin
   const int margin = static_cast<int>(std::ceil(style.pixelSize)) + 4;
   const int width = static_cast<int>(std::ceil(std::max(extents.right, extents.advance))) + 2 * margin;
   const int height = 3 * margin;
+  originColumn_ = margin;
   baselineRow_ = 2 * margin;
 
   mask_ = createSurface(CAIRO_FORMAT_A8, width, height);
@@ -88,7 +89,7 @@ TextMask::TextMask(std::string_view text, const TextStyle& style, double baselin
   cairo_scale(cr.get(), style.horizontalScale, 1);
   auto layout = makeLayout(cr.get(), text, style);
   const double baseline = static_cast<double>(pango_layout_get_baseline(layout.get())) / PANGO_SCALE;
-  cairo_move_to(cr.get(), margin / style.horizontalScale, baselineRow_ + baselineFraction - baseline);
+  cairo_move_to(cr.get(), originColumn_ / style.horizontalScale, baselineRow_ + baselineFraction - baseline);
   pango_cairo_show_layout(cr.get(), layout.get());
   cairo_surface_flush(mask_.get());
 

@@ -44,6 +44,7 @@ class TextMask {
   TextMask(std::string_view text, const TextStyle& style, double baselineFraction = 0);
 
   const InkBox& ink() const { return ink_; }
+  int originColumn() const { return originColumn_; }  // where the text's logical box starts
   int baselineRow() const { return baselineRow_; }
   std::uint8_t coverage(int x, int y) const;
 
@@ -53,6 +54,7 @@ class TextMask {
 
  private:
   SurfacePtr mask_;
+  int originColumn_ = 0;
   int baselineRow_ = 0;
   InkBox ink_;
 };

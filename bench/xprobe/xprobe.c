@@ -1,0 +1,178 @@
+/* Watches a program's window from outside, the same way for every program measured:
+ *
+ *   xprobe launch TITLE X,Y,RRGGBB... -- PROGRAM [ARG]...
+ *       starts PROGRAM, waits for a shown top-level window titled TITLE, then for the first frame in which
+ *       every listed pixel (window coordinates) has its colour; prints "PID WINDOW MILLISECONDS CPU_MS"
+ *       (the wall time from the start, and the CPU time of all the program's threads until then), then
+ *       waits for PROGRAM to end and exits with its status.
+ *   xprobe wait WINDOW TIMEOUT_MS X,Y,RRGGBB...
+ *       exits 0 once every listed pixel has its colour, 1 when the time runs out.
+ *   xprobe pixel WINDOW X Y
+ *       prints the colour of one pixel as RRGGBB.
+ */
+#define _POSIX_C_SOURCE 200809L
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dirent.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#define MAX_PIXELS 16
+/* The pause between two looks: short against the times measured, long enough not to flood the server. */
+#define POLL_NS 200000L
+
+struct pixel {
+    int x, y;
+    unsigned long rgb;
+};
+
+static int ignoreErrors(Display* display, XErrorEvent* error) {
+    (void)display;
+    (void)error;
+    return 0;
+}
+
+static double nowMs(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static void breathe(void) {
+    struct timespec t = {0, POLL_NS};
+    nanosleep(&t, NULL);
+}
+
+static int parsePixels(int count, char** args, struct pixel* pixels) {
+    if (count < 1 || count > MAX_PIXELS) return -1;
+    for (int i = 0; i < count; ++i)
+        if (sscanf(args[i], "%d,%d,%lx", &pixels[i].x, &pixels[i].y, &pixels[i].rgb) != 3) return -1;
+    return count;
+}
+
+/* The colour of a pixel, or -1 while the window cannot be read (not mapped yet). */
+static long readPixel(Display* display, Window window, int x, int y) {
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return -1;
+    long value = (long)(XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return value;
+}
+
+static int allMatch(Display* display, Window window, const struct pixel* pixels, int count) {
+    for (int i = 0; i < count; ++i)
+        if (readPixel(display, window, pixels[i].x, pixels[i].y) != (long)pixels[i].rgb) return 0;
+    return 1;
+}
+
+/* A viewable child of the root window whose title is TITLE, or 0. */
+static Window findShown(Display* display, const char* title) {
+    Window root, parent, *children = NULL, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        char* name = NULL;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (strcmp(name, title) == 0) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+/* CPU time of every thread of a process so far, in milliseconds, from the scheduler's nanosecond counts. */
+static double cpuMs(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks) return -1;
+    double total = 0;
+    struct dirent* task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.') continue;
+        char statPath[96];
+        snprintf(statPath, sizeof statPath, "/proc/%d/task/%.24s/schedstat", (int)pid, task->d_name);
+        FILE* file = fopen(statPath, "r");
+        unsigned long long ns = 0;
+        if (file && fscanf(file, "%llu", &ns) == 1) total += ns / 1e6;
+        if (file) fclose(file);
+    }
+    closedir(tasks);
+    return total;
+}
+
+static int launch(int argc, char** argv) {
+    int separator = 0;
+    for (int i = 3; i < argc; ++i)
+        if (strcmp(argv[i], "--") == 0) separator = i;
+    struct pixel pixels[MAX_PIXELS];
+    int count = separator ? parsePixels(separator - 3, argv + 3, pixels) : -1;
+    if (count < 0 || separator + 1 >= argc) return 2;
+    Display* display = XOpenDisplay(NULL);
+    if (!display) return 2;
+
+    double start = nowMs();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[separator + 1], argv + separator + 1);
+        _exit(127);
+    }
+    Window window = 0;
+    while (!(window = findShown(display, argv[2]))) {
+        if (waitpid(pid, NULL, WNOHANG) == pid) return 3;
+        breathe();
+    }
+    while (!allMatch(display, window, pixels, count)) {
+        if (waitpid(pid, NULL, WNOHANG) == pid) return 3;
+        breathe();
+    }
+    double elapsed = nowMs() - start;
+    printf("%d %lu %.2f %.2f\n", (int)pid, (unsigned long)window, elapsed, cpuMs(pid));
+    fflush(stdout);
+    fclose(stdout);
+    XCloseDisplay(display);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+static int waitFor(int argc, char** argv) {
+    struct pixel pixels[MAX_PIXELS];
+    int count = parsePixels(argc - 4, argv + 4, pixels);
+    Display* display = XOpenDisplay(NULL);
+    if (count < 0 || !display) return 2;
+    Window window = strtoul(argv[2], NULL, 0);
+    double deadline = nowMs() + atof(argv[3]);
+    while (!allMatch(display, window, pixels, count)) {
+        if (nowMs() > deadline) return 1;
+        breathe();
+    }
+    return 0;
+}
+
+static int printPixel(char** argv) {
+    Display* display = XOpenDisplay(NULL);
+    if (!display) return 2;
+    long value = readPixel(display, strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]));
+    if (value < 0) return 1;
+    printf("%06lX\n", (unsigned long)value);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    XSetErrorHandler(ignoreErrors);
+    if (argc >= 6 && strcmp(argv[1], "launch") == 0) return launch(argc, argv);
+    if (argc >= 5 && strcmp(argv[1], "wait") == 0) return waitFor(argc, argv);
+    if (argc == 5 && strcmp(argv[1], "pixel") == 0) return printPixel(argv);
+    fprintf(stderr, "usage: see the head of xprobe.c\n");
+    return 2;
+}
