@@ -81,14 +81,25 @@ public:
     // Binds an event read from a form description; false when the class has no such event.
     // Throws EFormError when the method's kind does not fit the event.
     virtual bool bindEvent(const std::string& event, const MethodRef& method);
-    // Called once every property of the component has been read.
-    virtual void loaded() {}
+    // True while a form description is setting the component's properties.
+    bool Loading() const { return loading_; }
+    void beginLoading() { loading_ = true; }
+    // Ends the loading once every property of the form has been read, then runs loaded().
+    void finishLoading() {
+        loading_ = false;
+        loaded();
+    }
 
     // Components this one owns, destroyed with it, in creation order.
     void adopt(std::unique_ptr<TComponent> child);
     const std::vector<std::unique_ptr<TComponent>>& Components() const { return owned_; }
 
+protected:
+    // Called once every property of the component has been read.
+    virtual void loaded() {}
+
 private:
+    bool loading_ = false;
     std::string name_;
     TComponent* owner_;
     std::vector<std::unique_ptr<TComponent>> owned_;

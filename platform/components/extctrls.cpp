@@ -104,7 +104,8 @@ void TTimer::stop() {
 
 void TTimer::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!loaded_) return;
+    // A timer read from a form description starts once the whole form is read.
+    if (Loading()) return;
     if (enabled) start();
     else stop();
 }
@@ -130,10 +131,7 @@ bool TTimer::bindEvent(const std::string& event, const MethodRef& method) {
     return true;
 }
 
-void TTimer::loaded() {
-    loaded_ = true;
-    setEnabled(enabled_);
-}
+void TTimer::loaded() { setEnabled(enabled_); }
 
 int TTimer::onTick(void* data) {
     auto* self = static_cast<TTimer*>(data);

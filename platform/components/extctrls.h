@@ -66,7 +66,6 @@ private:
     void start();
     void stop();
     bool enabled_ = true;
-    bool loaded_ = false;
     unsigned interval_ = 1000;
     unsigned source_ = 0;
 };

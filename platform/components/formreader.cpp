@@ -244,6 +244,7 @@ private:
         std::unique_ptr<TComponent> owned = factory->second(&form_);
         TComponent* component = owned.get();
         component->setName(name);
+        component->beginLoading();
         form_.adopt(std::move(owned));
         created_.push_back(component);
         try {

@@ -49,8 +49,8 @@ void TForm::loadFromResource() {
     const NamedResource& description = ResourceOfType(ClassName(), "FORMDATA");
     std::vector<TComponent*> created = ReadForm(*this, description.value);
     checkPublishedFields();
-    for (TComponent* component : created) component->loaded();
-    loaded();
+    for (TComponent* component : created) component->finishLoading();
+    finishLoading();
     if (OnCreate) dispatchEvent([this] { OnCreate(this); });
 }
 

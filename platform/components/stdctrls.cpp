@@ -55,7 +55,8 @@ bool TLabel::setProperty(const std::string& prop, const PropValue& value) {
 }
 
 void TLabel::fitText() {
-    if (!autoSize_ || caption_.empty()) return;
+    // While a form description is read, the text is measured once, when all its properties are set.
+    if (Loading() || !autoSize_ || caption_.empty()) return;
     int w, h;
     measureText(font_, caption_, w, h);
     setBounds(left_, top_, w, h);

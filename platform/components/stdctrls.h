@@ -31,6 +31,9 @@ public:
     bool setProperty(const std::string& prop, const PropValue& value) override;
     void paint(cairo_t* cr) override;
 
+protected:
+    void loaded() override { fitText(); }
+
 private:
     cairo_t* beginCanvasDrawing() override;
     void fontChanged() override;
