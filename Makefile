@@ -1,10 +1,19 @@
 # make run: set up, build, and start the program in the current directory.
 # make test: set up, build, and run every test under one virtual X server.
+#   After the normal run it builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer
+#   and runs the tests but the real-time and end-to-end ones, then runs each fuzz target for a minute.
+# make fuzz: set up, build the fuzz targets (clang, libFuzzer) and run each one for ten minutes.
 # make bench: set up, build the program and the benchmarks, and measure them (bench/run.sh).
 BUILD ?= build
+SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+# The toolkit keeps some memory until the process ends: its allocations are suppressed, ours are not.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 G_SLICE=always-malloc \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
 
-.PHONY: run test bench build deps pictures clean
+.PHONY: run test bench build deps pictures clean sanitize-build sanitize-test fuzz-build fuzz
 
 deps:
 	@sh scripts/install-deps
@@ -17,7 +26,25 @@ run: build
 	./$(BUILD)/tivolane
 
 test: build
-	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize-test
+	@$(MAKE) --no-print-directory fuzz-build
+	sh fuzz/run.sh $(FUZZ_BUILD) 60
+
+sanitize-build: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVOLANE_SANITIZE=ON -DTIVOLANE_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+sanitize-test: sanitize-build
+	$(SANITIZER_ENV) $(XVFB) ctest --test-dir $(SANITIZE_BUILD) -LE "realtime|e2e" --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTIVOLANE_FUZZ=ON \
+		-DTIVOLANE_TESTS=OFF -DTIVOLANE_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	sh fuzz/run.sh $(FUZZ_BUILD) 600
 
 bench: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -30,4 +57,4 @@ pictures: deps
 	@cmake --build $(BUILD) --target make-pictures
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,6 @@
 #include "components/formreader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -124,7 +125,9 @@ private:
                 size_t start = pos_;
                 while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
                 if (start == pos_) fail("expected a character code after #");
-                int code = std::stoi(text_.substr(start, pos_ - start));
+                // Counted up to 128 at most, so that any run of digits gives this error, not an overflow.
+                int code = 0;
+                for (size_t i = start; i < pos_; ++i) code = std::min(code * 10 + (text_[i] - '0'), 128);
                 if (code > 127) fail("character codes above 127 must be written as UTF-8 text");
                 result += static_cast<char>(code);
             } else {

@@ -240,7 +240,14 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
 
 GtkWidget* TComboBox::entry() const { return gtk_bin_get_child(GTK_BIN(widget())); }
 
-std::string TComboBox::Text() const { return gtk_entry_get_text(GTK_ENTRY(entry())); }
+std::string TComboBox::Text() const {
+    std::string shown = gtk_entry_get_text(GTK_ENTRY(entry()));
+    // A row chosen from the list shows its line made displayable; the text is then the line itself, so
+    // that a name that is not valid UTF-8 comes back byte for byte. Any edit unselects the row.
+    const int active = gtk_combo_box_get_active(GTK_COMBO_BOX(widget()));
+    if (active >= 0 && active < Count() && displayable(lines_[active]) == shown) return lines_[active];
+    return shown;
+}
 
 void TComboBox::setText(const std::string& text) {
     ++programChange_;

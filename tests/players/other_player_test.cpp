@@ -6,8 +6,8 @@
 
 TEST_F(PlayersTest, AutreJoueurBringsBackTheEntryPanelUnchanged) {
     std::filesystem::create_directories(state::playersDir);
-    writeFile(playerPath("Paul"), "Ton niveau\n1\nTes résultats :\n");
-    writeFile(playerPath("Marc"), "Ton niveau\n1\nTes résultats :\n");
+    writeFile(playerFile("Paul"), "Ton niveau\n1\nTes résultats :\n");
+    writeFile(playerFile("Marc"), "Ton niveau\n1\nTes résultats :\n");
     startProgram();
     choosePlayer("Paul");
     clickJouer();
@@ -18,8 +18,7 @@ TEST_F(PlayersTest, AutreJoueurBringsBackTheEntryPanelUnchanged) {
     const auto players = comboLines();
     const bool jouer = Form1->BitBtn1->Enabled();
 
-    gtk_button_clicked(GTK_BUTTON(Form1->BitBtn3->widget()));
-    pump();
+    click(Form1->BitBtn3);
 
     EXPECT_FALSE(Form1->Fini->Visible());
     EXPECT_TRUE(Form1->Entree->Visible());

@@ -19,7 +19,7 @@ class LoadTest : public PlayersTest {
 protected:
     void startWithRefLoaded() {
         std::filesystem::create_directories(state::playersDir);
-        writeFile(playerPath("Ref"), "Ton niveau\n5\nTes résultats :\n");
+        writeFile(playerFile("Ref"), "Ton niveau\n5\nTes résultats :\n");
         startProgram();
         choosePlayer("Ref");
         clickJouer();
@@ -49,8 +49,8 @@ class FileLoadTest : public LoadTest, public ::testing::WithParamInterface<FileC
 TEST_P(FileLoadTest, LoadsTheFileOrKeepsTheLoadedState) {
     const FileCase& c = GetParam();
     std::filesystem::create_directories(state::playersDir);
-    if (c.bytes) writeFile(playerPath("Paul"), *c.bytes);
-    else std::filesystem::create_directory(playerPath("Paul"));
+    if (c.bytes) writeFile(playerFile("Paul"), *c.bytes);
+    else std::filesystem::create_directory(playerFile("Paul"));
     startWithRefLoaded();
 
     choosePlayer("Paul");
@@ -68,7 +68,7 @@ TEST_P(FileLoadTest, LoadsTheFileOrKeepsTheLoadedState) {
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
     if (c.bytes) EXPECT_EQ(boxes[0].text, c.error);
     else {
-        EXPECT_NE(boxes[0].text.find(playerPath("Paul")), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(playerFile("Paul")), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.error), std::string::npos) << boxes[0].text;
     }
     EXPECT_TRUE(resultLines().empty());
@@ -102,9 +102,9 @@ class NoFileLoadTest : public LoadTest, public ::testing::WithParamInterface<std
 
 TEST_P(NoFileLoadTest, ReadsNothing) {
     const std::string level9 = "Ton niveau\n9\nTes résultats :\n";
-    std::filesystem::create_directories(playerPath("a"));
-    writeFile(playerPath("a/b"), level9);
-    writeFile(playerPath(nameOfBytes(239)), level9);
+    std::filesystem::create_directories(playerFile("a"));
+    writeFile(playerFile("a/b"), level9);
+    writeFile(playerFile(nameOfBytes(239)), level9);
     startWithRefLoaded();
 
     choosePlayer(GetParam());

@@ -54,15 +54,15 @@ protected:
     bool breakSaving(Cause cause) {
         switch (cause) {
             case Cause::DirectoryInItsPlace:
-                fs::remove(playerPath("Paul"));
-                fs::create_directory(playerPath("Paul"));
+                fs::remove(playerFile("Paul"));
+                fs::create_directory(playerFile("Paul"));
                 return true;
             case Cause::PlayersDirectoryRemoved:
                 fs::remove_all(state::playersDir);
                 return true;
             case Cause::PlayersDirectoryImmutable:
             case Cause::FileImmutable: {
-                const std::string path = cause == Cause::FileImmutable ? playerPath("Paul") : state::playersDir;
+                const std::string path = cause == Cause::FileImmutable ? playerFile("Paul") : state::playersDir;
                 if (!chattr("+i", path)) return false;
                 cleanups.push_back([path] { chattr("-i", path); });
                 return true;
@@ -76,10 +76,10 @@ protected:
 
     void repair(Cause cause) {
         switch (cause) {
-            case Cause::DirectoryInItsPlace: fs::remove(playerPath("Paul")); break;
+            case Cause::DirectoryInItsPlace: fs::remove(playerFile("Paul")); break;
             case Cause::PlayersDirectoryRemoved: fs::create_directories(state::playersDir); break;
             case Cause::PlayersDirectoryImmutable: chattr("-i", state::playersDir); break;
-            case Cause::FileImmutable: chattr("-i", playerPath("Paul")); break;
+            case Cause::FileImmutable: chattr("-i", playerFile("Paul")); break;
             case Cause::DiskFull: fs::remove(state::playersDir + ".filler"); break;
         }
     }
@@ -90,7 +90,7 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
     fs::create_directories(state::playersDir);
     if (c.cause == Cause::DiskFull && !mountTinyPlayersDirectory())
         GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
-    writeFile(playerPath("Paul"), oldBytes);
+    writeFile(playerFile("Paul"), oldBytes);
     startProgram();
     choosePlayer("Paul");
     clickJouer();
@@ -104,16 +104,15 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
     ASSERT_EQ(boxes.size(), 2u);  // the end of the round, then the error
     EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Error);
     const std::string& text = boxes[1].text;
-    EXPECT_NE(text.find(playerPath("Paul")), std::string::npos) << text;
+    EXPECT_NE(text.find(playerFile("Paul")), std::string::npos) << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     EXPECT_EQ(text.find(".tivolane-"), std::string::npos) << text;
 
     repair(c.cause);
-    gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->widget()));  // "Quitter"
-    pump();
+    activate(Form1->MenuItem4);  // "Quitter"
 
     EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(readFile(playerPath("Paul")), savedBytes);
+    EXPECT_EQ(readFile(playerFile("Paul")), savedBytes);
     EXPECT_EQ(state::resultSaved, 1);
 }
 
@@ -131,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayersTest, NeverRewritesAFileWhoseLoadFailed) {
     const std::string unreadable = "Ton niveau\nabc\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 4 points.";
     fs::create_directories(state::playersDir);
-    writeFile(playerPath("Ref"), "Ton niveau\n5\nTes résultats :\n");
-    writeFile(playerPath("Paul"), unreadable);
+    writeFile(playerFile("Ref"), "Ton niveau\n5\nTes résultats :\n");
+    writeFile(playerFile("Paul"), unreadable);
     startProgram();
     choosePlayer("Ref");
     choosePlayer("Paul");
@@ -141,10 +140,10 @@ TEST_F(PlayersTest, NeverRewritesAFileWhoseLoadFailed) {
 
     endRound(7);
 
-    EXPECT_EQ(readFile(playerPath("Paul")), unreadable);
+    EXPECT_EQ(readFile(playerFile("Paul")), unreadable);
     EXPECT_EQ(state::resultSaved, 0);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2].kind, testhooks::BoxKind::Error);
-    EXPECT_NE(boxes[2].text.find(playerPath("Paul")), std::string::npos) << boxes[2].text;
+    EXPECT_NE(boxes[2].text.find(playerFile("Paul")), std::string::npos) << boxes[2].text;
 }
 }  // namespace

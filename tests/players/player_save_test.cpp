@@ -29,18 +29,15 @@ TEST_F(PlayersTest, ThreeSavesOfANewPlayerKeepEveryResult) {
     clickJouer();
     endRound(12);
     ASSERT_TRUE(Form1->Fini->Visible());
-    gtk_button_clicked(GTK_BUTTON(Form1->BitBtn2->widget()));  // "Continuer"
-    pump();
+    click(Form1->BitBtn2);  // "Continuer"
     endRound(23);
     EXPECT_EQ(state::currentLevel, 2);
-    gtk_button_clicked(GTK_BUTTON(Form1->BitBtn2->widget()));
-    pump();
+    click(Form1->BitBtn2);
     state::score = 8;
-    gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->widget()));  // "Quitter"
-    pump();
+    activate(Form1->MenuItem4);  // "Quitter"
 
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(readFile(playerPath("Paul")), joined(sixLines, "\n"));
+    EXPECT_EQ(readFile(playerFile("Paul")), joined(sixLines, "\n"));
     EXPECT_EQ(resultLines(), sixLines);
     for (const auto& box : boxes) EXPECT_EQ(box.kind, testhooks::BoxKind::Message) << box.text;
 }
@@ -50,7 +47,7 @@ class FurtherSaveTest : public PlayersTest, public ::testing::WithParamInterface
 
 TEST_P(FurtherSaveTest, EndsTheLastLineAndAddsItsOwn) {
     std::filesystem::create_directories(state::playersDir);
-    writeFile(playerPath("Paul"), joined(sixLines, GetParam()));
+    writeFile(playerFile("Paul"), joined(sixLines, GetParam()));
     startProgram();
     choosePlayer("Paul");
     clickJouer();
@@ -58,7 +55,7 @@ TEST_P(FurtherSaveTest, EndsTheLastLineAndAddsItsOwn) {
 
     std::vector<std::string> seven = sixLines;
     seven.push_back("Niveau 2 - nombres 1 à 22 : 5 points.");
-    EXPECT_EQ(readFile(playerPath("Paul")), joined(seven, "\n"));
+    EXPECT_EQ(readFile(playerFile("Paul")), joined(seven, "\n"));
     EXPECT_EQ(resultLines(), seven);
     EXPECT_EQ(state::resultSaved, 1);
 }
@@ -79,9 +76,9 @@ class SkippedSaveTest : public PlayersTest, public ::testing::WithParamInterface
 TEST_P(SkippedSaveTest, WritesNothingAndSettlesTheRound) {
     const SkipCase& c = GetParam();
     const std::string file = "Niveau atteint :\n3\nTes résultats :\nNiveau 3 - nombres 3 à 27 : 9 points.";
-    std::filesystem::create_directories(playerPath("a"));
+    std::filesystem::create_directories(playerFile("a"));
     for (const auto& name : {std::string("Paul"), std::string("null"), std::string("a/b"), nameOfBytes(239)})
-        writeFile(playerPath(name), file);
+        writeFile(playerFile(name), file);
     startProgram();
     choosePlayer(c.name);
     state::score = c.score;

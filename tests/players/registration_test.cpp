@@ -17,14 +17,14 @@ class RegistrationTest : public PlayersTest {
 protected:
     void startWithPaulChosen() {
         fs::create_directories(state::playersDir);
-        writeFile(playerPath("Paul"), "Niveau atteint :\n4\nTes résultats :\nNiveau 4 - nombres 8 à 32 : 6 points.");
-        fs::create_directory(playerPath("Sub"));
-        fs::create_directory(playerPath("a"));
-        writeFile(playerPath(nameOfBytes(239)), newPlayerFile);
+        writeFile(playerFile("Paul"), "Niveau atteint :\n4\nTes résultats :\nNiveau 4 - nombres 8 à 32 : 6 points.");
+        fs::create_directory(playerFile("Sub"));
+        fs::create_directory(playerFile("a"));
+        writeFile(playerFile(nameOfBytes(239)), newPlayerFile);
         startProgram();
         choosePlayer("Paul");
         ASSERT_TRUE(Form1->BitBtn1->Enabled());
-        writeFile(playerPath("Zoe"), newPlayerFile);
+        writeFile(playerFile("Zoe"), newPlayerFile);
         listBefore = comboLines();
         resultsBefore = resultLines();
     }
@@ -77,7 +77,7 @@ TEST_P(AcceptedNameTest, CreatesTheFileAndFillsTheBoxAgain) {
 
     registerPlayer(name);
 
-    EXPECT_EQ(readFile(playerPath(name)), newPlayerFile);
+    EXPECT_EQ(readFile(playerFile(name)), newPlayerFile);
     EXPECT_EQ(newPlayerFile.size(), 30u);
     std::vector<std::string> expected = listBefore;
     expected.push_back(name);
@@ -90,13 +90,13 @@ TEST_P(AcceptedNameTest, CreatesTheFileAndFillsTheBoxAgain) {
     expectChosenPlayerKept();
 
     // Pressing again with the same text: the file now exists and is not touched.
-    writeFile(playerPath(name), "changed since");
+    writeFile(playerFile(name), "changed since");
     registerPlayer(name);
-    EXPECT_EQ(readFile(playerPath(name)), "changed since");
+    EXPECT_EQ(readFile(playerFile(name)), "changed since");
     EXPECT_TRUE(boxes.empty());
 
     // The listed name is the file's name: choosing it loads the file.
-    writeFile(playerPath(name), newPlayerFile);
+    writeFile(playerFile(name), newPlayerFile);
     choosePlayer(name);
     EXPECT_EQ(state::playerName, name);
     EXPECT_EQ(resultLines(), (std::vector<std::string>{"Ton niveau", "1", "Tes résultats :"}));
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Names, AcceptedNameTest,
 
 TEST_F(PlayersTest, ListsEveryFileInCaselessOrderAndNoDirectory) {
     fs::create_directories(state::playersDir + "Dossier");
-    for (const char* name : {"Marc", "alice", "Bob", ".cache"}) writeFile(playerPath(name), newPlayerFile);
+    for (const char* name : {"Marc", "alice", "Bob", ".cache"}) writeFile(playerFile(name), newPlayerFile);
     startProgram();
 
     std::vector<std::string> listed = comboLines();
@@ -133,7 +133,7 @@ TEST_F(PlayersTest, CreatesAMissingPlayersDirectoryAtStart) {
 
 TEST_F(PlayersTest, RegistrationWithoutThePlayersDirectoryShowsTheErrorAndCreatesNothing) {
     fs::create_directories(state::playersDir);
-    writeFile(playerPath("Paul"), newPlayerFile);
+    writeFile(playerFile("Paul"), newPlayerFile);
     startProgram();
     fs::remove_all("./Eleves");
 
@@ -141,7 +141,7 @@ TEST_F(PlayersTest, RegistrationWithoutThePlayersDirectoryShowsTheErrorAndCreate
 
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
-    EXPECT_NE(boxes[0].text.find(playerPath("Lea")), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(playerFile("Lea")), std::string::npos) << boxes[0].text;
     EXPECT_FALSE(exists("./Eleves"));
     EXPECT_EQ(comboLines(), std::vector<std::string>{"Paul"});
     EXPECT_EQ(Form1->Edit2->Text(), "Lea");

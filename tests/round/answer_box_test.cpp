@@ -15,7 +15,7 @@ class RoundAnswerTest : public RoundTest {
 protected:
     void SetUp() override {
         RoundTest::SetUp();
-        startWindow();
+        startProgram();
         ASSERT_NO_FATAL_FAILURE(startRound("Paul", "3"));
     }
     // The box emptied by the program, as after a right answer.
@@ -143,7 +143,7 @@ TEST_F(RoundAnswerTest, VerifierChecksLikeEnter) {
 }
 
 TEST_F(RoundTest, EnterDuringTheDemonstrationChecksNothing) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "3"));
     const std::string shown = Form1->Edit1->Text();
     ASSERT_FALSE(shown.empty());

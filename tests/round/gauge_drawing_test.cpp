@@ -47,7 +47,7 @@ class RoundGaugeTest : public RoundTest {
 protected:
     void SetUp() override {
         RoundTest::SetUp();
-        startWindow();
+        startProgram();
         Form1->Entree->setVisible(false);
         runFor(50);
         gdk_window_process_all_updates();

@@ -36,7 +36,7 @@ class RoundLevelTest : public RoundTest, public ::testing::WithParamInterface<Le
 
 TEST_P(RoundLevelTest, JouerSetsTheLevelsRangeAndShowsAnImageOfIt) {
     const LevelRow row = GetParam();
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", IntToStr(row.level)));
 
     EXPECT_EQ(state::firstScale, row.firstScale);
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RoundLevelTest, ::testing::ValuesIn(levelRows),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(RoundTest, LevelAboveSixteenIsPlayedAsSixteenAndStaysSixteen) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "17"));
     EXPECT_EQ(state::currentLevel, 16);
     EXPECT_EQ(state::firstScale, 0);
@@ -77,7 +77,7 @@ class RoundLevelBelowOneTest : public RoundTest, public ::testing::WithParamInte
 
 TEST_P(RoundLevelBelowOneTest, KeepsTheRangeOfTheRoundBefore) {
     const int level = GetParam();
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Anne", "5"));
     activate(Form1->MenuItem1);  // "Changer de joueur": back to the entry panel
     ASSERT_TRUE(Form1->Entree->Visible());
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RoundLevelBelowOneTest, ::testing::Values(0, -3
                          [](const auto& info) { return info.param == 0 ? std::string("Zero") : "MinusThree"; });
 
 TEST_F(RoundTest, NoRangeYetShowsTheDivisionErrorAndTheProgramGoesOn) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "0"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);

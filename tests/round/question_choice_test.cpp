@@ -22,7 +22,7 @@ int markerLeftFor() { return (state::markerShift + state::markPosition) * 48 + 6
 }  // namespace
 
 TEST_F(RoundTest, TheTickCounterAlonePicksTheScaleImage) {
-    startWindow();
+    startProgram();
     for (const Range range : ranges) {
         const int count = range.hi - range.lo;
         for (int32_t ticks : {0, 1, 2, 3, 5, 7, 19, 20, 21, 123457, 1 << 30}) {
@@ -41,7 +41,7 @@ TEST_F(RoundTest, TheTickCounterAlonePicksTheScaleImage) {
 }
 
 TEST_F(RoundTest, OnlyTheFiftyFirstDrawMayAskARecentNumberOrAMultipleOfFive) {
-    startWindow();
+    startProgram();
     RandSeed(20240611);
     int leftOnOne[2] = {INT_MAX, INT_MIN}, leftElsewhere[2] = {INT_MAX, INT_MIN};
     int choices = 0, takenAtFiftyOne = 0;
@@ -88,7 +88,7 @@ TEST_F(RoundTest, OnlyTheFiftyFirstDrawMayAskARecentNumberOrAMultipleOfFive) {
 }
 
 TEST_F(RoundTest, FiftyFirstDrawIsTakenWhenEveryNumberOfTheFirstImageIsRecent) {
-    startWindow();
+    startProgram();
     state::recentNumbers = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 0};
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
@@ -109,7 +109,7 @@ TEST_F(RoundTest, FiftyFirstDrawIsTakenWhenEveryNumberOfTheFirstImageIsRecent) {
 }
 
 TEST_F(RoundTest, RecentNumbersRingWrapsAtTheTwelfthNumber) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "16"));
     // The demonstration number is not recorded.
     EXPECT_EQ(state::recentNumbers, (std::array<int32_t, 11>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));

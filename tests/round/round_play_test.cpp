@@ -21,13 +21,13 @@ int inkInTheGaugesMiddle() {
 // A pixel of the answer box's background, near its top-left corner inside the frame.
 Rgb answerBoxPixel() {
     gdk_window_process_all_updates();
-    return ClientRegion(Form1->Edit1->Left() + 8, Form1->Edit1->Top() + 8, 1, 1)
+    return ClientShot(Form1->clientFixed(), Form1->Edit1->Left() + 8, Form1->Edit1->Top() + 8, 1, 1)
         .at(Form1->Edit1->Left() + 8, Form1->Edit1->Top() + 8);
 }
 }  // namespace
 
 TEST_F(RoundTest, PupilPlaysARoundWithRightAndWrongAnswers) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "8"));
     EXPECT_TRUE(Form1->commence->Visible());
     EXPECT_FALSE(Form1->Timer2->Running());

@@ -13,7 +13,7 @@ void stopReloadTimer() {
 }  // namespace
 
 TEST_F(RoundTest, FourthTickReloadsTheShownImageAndPaintsDoNotRestartTheCount) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "4"));
     const std::string shown = IntToStr(state::scaleBase) + "p";
     PictureLoads loads(Form1->Image2);
@@ -44,7 +44,7 @@ TEST_F(RoundTest, FourthTickReloadsTheShownImageAndPaintsDoNotRestartTheCount) {
 }
 
 TEST_F(RoundTest, PaintsEveryFewMillisecondsDoNotHoldBackTheRunningReload) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "4"));
     PictureLoads loads(Form1->Image2);
     stopReloadTimer();
@@ -63,7 +63,7 @@ TEST_F(RoundTest, PaintsEveryFewMillisecondsDoNotHoldBackTheRunningReload) {
 }
 
 TEST_F(RoundTest, BeforeAnyScaleImageTheFourthTickOnlyStopsTheTimer) {
-    startWindow();
+    startProgram();
     ASSERT_EQ(state::scaleBase, 0);
     PictureLoads loads(Form1->Image2);
     GdkPixbuf* shownBefore = Form1->Image2->Picture()->Graphic()->pixbuf();

@@ -21,7 +21,7 @@ class RoundStartButtonTest : public RoundTest, public ::testing::WithParamInterf
 }  // namespace
 
 TEST_P(RoundStartButtonTest, PressShowsThePressedFaceAndReleaseTheNormalOne) {
-    startWindow();
+    startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "3"));
     ASSERT_TRUE(showsResource(*Form1->commence->Glyph(), "commencer"));
 

@@ -16,7 +16,7 @@ size_t playerFileCount() {
 }  // namespace
 
 TEST_F(SessionTest, AtStartUpTheLevelCommandsOnlyShowTheirMessage) {
-    registerPlayer("Paul", 4);
+    writeRegisteredPlayer("Paul", 4);
     startProgram();
     activate(Form1->MenuItem6);  // at level 1: the panel is tested before the bound
     activate(Form1->MenuItem7);
@@ -36,7 +36,7 @@ TEST_F(SessionTest, AtStartUpTheLevelCommandsOnlyShowTheirMessage) {
 }
 
 TEST_F(SessionTest, AtStartUpChangerDeJoueurChangesNothingVisibleAndSavesNothing) {
-    registerPlayer("Paul", 4);
+    writeRegisteredPlayer("Paul", 4);
     startProgram();
     activate(Form1->MenuItem1);
 
@@ -55,7 +55,7 @@ TEST_F(SessionTest, AtStartUpChangerDeJoueurChangesNothingVisibleAndSavesNothing
 }
 
 TEST_F(SessionTest, WithAPlayerChosenButNotYetPlayingTheLevelCommandsStillOnlyShowTheMessage) {
-    registerPlayer("Paul", 16);
+    writeRegisteredPlayer("Paul", 16);
     startProgram();
     choosePlayer("Paul");
     ASSERT_TRUE(Form1->BitBtn1->Enabled());

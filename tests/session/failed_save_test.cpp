@@ -17,7 +17,7 @@ protected:
     }
     void unblockPlayerFile(int level) {
         fs::remove(playerFile("Paul"));
-        registerPlayer("Paul", level);
+        writeRegisteredPlayer("Paul", level);
     }
     void expectOneErrorNamingThePlayerFile() {
         ASSERT_FALSE(boxes.empty());

@@ -1,28 +1,11 @@
+// The steps the session tests share.
 #include "session_steps.h"
-
-#include <filesystem>
 
 #include "runtime/sysutils.h"
 #include "state.h"
 
-std::string SessionTest::playerFile(const std::string& name) { return state::playersDir + name; }
-
-std::string SessionTest::registeredFile(int level) {
-    return "Ton niveau\n" + std::to_string(level) + "\nTes résultats :\n";
-}
-
-void SessionTest::registerPlayer(const std::string& name, int level) {
-    std::filesystem::create_directories(state::playersDir);
-    writeFile(playerFile(name), registeredFile(level));
-}
-
-void SessionTest::choosePlayer(const std::string& name) {
-    gtk_entry_set_text(GTK_ENTRY(Form1->ComboBox1->entry()), name.c_str());
-    pump();
-}
-
 void SessionTest::startRound(const std::string& name, int level) {
-    registerPlayer(name, level);
+    writeRegisteredPlayer(name, level);
     startProgram();
     choosePlayer(name);
     ASSERT_TRUE(Form1->BitBtn1->Enabled()) << "the player file did not load";
@@ -30,25 +13,6 @@ void SessionTest::startRound(const std::string& name, int level) {
     click(Form1->commence);
     ASSERT_TRUE(Form1->Timer2->Running());
     ASSERT_NE(state::targetNumber, 0);
-}
-
-void SessionTest::click(TButton* button) {
-    gtk_button_clicked(GTK_BUTTON(button->widget()));
-    pump();
-}
-
-void SessionTest::activate(TMenuItem* item) {
-    gtk_menu_item_activate(GTK_MENU_ITEM(item->widget()));
-    pump();
-}
-
-void SessionTest::requestClose() {
-    GdkEvent* event = gdk_event_new(GDK_DELETE);
-    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->window())));
-    event->any.send_event = TRUE;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-    pump();
 }
 
 void SessionTest::scoreUpTo(int points) {

@@ -1,5 +1,7 @@
+// The in-process program fixture and the steps the tests share.
 #include "program_fixture.h"
 
+#include <gdk/gdkkeysyms.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
@@ -10,6 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "state.h"
+
+// X11 names its fifth pointer button so; here the name is the form's "Inscrire" button.
+#undef Button5
+
+namespace fs = std::filesystem;
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -57,9 +66,28 @@ void ProgramTest::startProgram() {
     runFor(100);
 }
 
-void ProgramTest::pump() {
+namespace {
+void pumpPending() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
+
+void runEventsFor(int ms) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        else g_usleep(2000);
+    }
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+void ProgramTest::pump() { pumpPending(); }
 
 bool ProgramTest::runUntil(const std::function<bool()>& done, int limitMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
@@ -71,37 +99,147 @@ bool ProgramTest::runUntil(const std::function<bool()>& done, int limitMs) {
     return true;
 }
 
-void ProgramTest::runFor(int ms) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-        else g_usleep(2000);
-    }
-}
+void ProgramTest::runFor(int ms) { runEventsFor(ms); }
 
-Rgb ProgramTest::clientPixel(int x, int y) {
-    gdk_flush();
-    GdkWindow* window = gtk_widget_get_window(Form1->clientFixed());
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, x, y, 0, 0, 1, 1);
-    if (!pixbuf) return {-1, -1, -1};
-    const guchar* p = gdk_pixbuf_get_pixels(pixbuf);
-    Rgb c{p[0], p[1], p[2]};
-    g_object_unref(pixbuf);
-    return c;
-}
+Rgb ProgramTest::clientPixel(int x, int y) { return ClientShot(Form1->clientFixed(), x, y, 1, 1).at(x, y); }
 
 void ProgramTest::writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ProgramTest::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string ProgramTest::readFile(const std::string& path) { return bytesOf(path); }
 
 bool ProgramTest::exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
+}
+
+std::string playerFile(const std::string& name) { return state::playersDir + name; }
+
+std::string registeredFile(const std::string& levelLine) { return "Ton niveau\n" + levelLine + "\nTes résultats :\n"; }
+
+std::string registeredFile(int level) { return registeredFile(std::to_string(level)); }
+
+void writeRegisteredPlayer(const std::string& name, const std::string& levelLine) {
+    fs::create_directories(state::playersDir);
+    std::ofstream(playerFile(name), std::ios::binary) << registeredFile(levelLine);
+}
+
+void writeRegisteredPlayer(const std::string& name, int level) { writeRegisteredPlayer(name, std::to_string(level)); }
+
+std::map<std::string, std::string> fileTree(const std::string& root) {
+    std::map<std::string, std::string> tree;
+    std::error_code ignored;
+    for (fs::recursive_directory_iterator it(root, ignored), end; it != end; it.increment(ignored)) {
+        const std::string path = it->path().string();
+        if (it->is_symlink()) tree[path] = "<link> " + fs::read_symlink(it->path(), ignored).string();
+        else if (it->is_directory()) tree[path] = "<dir>";
+        else tree[path] = bytesOf(path);
+    }
+    return tree;
+}
+
+std::string nameOfBytes(size_t bytes) {
+    std::string name;
+    for (size_t i = 0; i < bytes; ++i) name += static_cast<char>('a' + i % 26);
+    return name;
+}
+
+namespace {
+std::vector<std::string> linesOf(const TStrings& strings) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < strings.Count(); ++i) lines.push_back(strings.Strings(i));
+    return lines;
+}
+}  // namespace
+
+std::vector<std::string> comboLines() { return linesOf(*Form1->ComboBox1->Items()); }
+
+std::vector<std::string> resultLines() { return linesOf(*Form1->ListBox1->Items()); }
+
+void choosePlayer(const std::string& name) {
+    gtk_entry_set_text(GTK_ENTRY(Form1->ComboBox1->entry()), name.c_str());
+    pumpPending();
+}
+
+void registerPlayer(const std::string& name) {
+    Form1->Edit2->setText(name);
+    click(Form1->Button5);
+}
+
+void click(TButton* button) {
+    gtk_button_clicked(GTK_BUTTON(button->widget()));
+    pumpPending();
+}
+
+void activate(TMenuItem* item) {
+    gtk_menu_item_activate(GTK_MENU_ITEM(item->widget()));
+    pumpPending();
+}
+
+void requestClose() {
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->window())));
+    event->any.send_event = TRUE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    pumpPending();
+}
+
+void press(char key) {
+    guint keyval = key == '\b' ? GDK_KEY_BackSpace : key == '\r' ? GDK_KEY_Return : gdk_unicode_to_keyval(key);
+    GdkKeymapKey* entries = nullptr;
+    gint count = 0;
+    guint16 keycode = 0;
+    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0) keycode = entries[0].keycode;
+    g_free(entries);
+
+    // Key events go to the toplevel, which hands them to its focus widget.
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->Edit1->widget())));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = keycode;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+void type(const std::string& keys) {
+    Form1->Edit1->SetFocus();
+    for (char key : keys) press(key);
+}
+
+void settleWindow(int ms) {
+    gdk_window_process_all_updates();
+    runEventsFor(ms);
+    gdk_window_process_all_updates();
+    gdk_flush();
+}
+
+ClientShot::ClientShot(GtkWidget* container, int x, int y, int width, int height)
+    : x_(x), y_(y), width_(width), height_(height) {
+    gdk_flush();
+    GdkWindow* window = gtk_widget_get_window(container);
+    if (window) pixbuf_ = gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, x, y, 0, 0, width, height);
+}
+
+ClientShot::~ClientShot() {
+    if (pixbuf_) g_object_unref(pixbuf_);
+}
+
+Rgb ClientShot::at(int x, int y) const {
+    const int col = x - x_, row = y - y_;
+    if (!pixbuf_ || col < 0 || row < 0 || col >= width_ || row >= height_) return {-1, -1, -1};
+    const guchar* p = gdk_pixbuf_get_pixels(pixbuf_) + row * gdk_pixbuf_get_rowstride(pixbuf_) +
+                      col * gdk_pixbuf_get_n_channels(pixbuf_);
+    return {p[0], p[1], p[2]};
+}
+
+bool ClientShot::operator==(const ClientShot& other) const {
+    if (!pixbuf_ || !other.pixbuf_ || width_ != other.width_ || height_ != other.height_) return false;
+    for (int row = 0; row < height_; ++row)
+        for (int col = 0; col < width_; ++col)
+            if (at(x_ + col, y_ + row) != other.at(other.x_ + col, other.y_ + row)) return false;
+    return true;
 }

@@ -1,6 +1,5 @@
 // Resizing the window: only the background shape follows the window's outer size.
 #include "program_fixture.h"
-#include "window_support.h"
 
 namespace {
 struct Bounds {

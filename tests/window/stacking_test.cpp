@@ -1,7 +1,6 @@
 // How the layers of the window lie over each other: the start button over "Vérifier", and the entry
 // panel over the end-of-round panel.
 #include "program_fixture.h"
-#include "window_support.h"
 
 namespace {
 constexpr Rgb entryPanel{221, 221, 255};
@@ -29,7 +28,6 @@ GdkWindow* topmostChildAt(GdkWindow* parent, int x, int y) {
 
 TEST_F(ProgramTest, StartButtonCoversCheckButtonCompletely) {
     startProgram();
-    keepContentsWhenCovered();
     Form1->Entree->setVisible(false);
     Form1->commence->setVisible(true);
     settleWindow();
@@ -70,7 +68,6 @@ TEST_F(ProgramTest, StartButtonCoversCheckButtonCompletely) {
 
 TEST_F(ProgramTest, EntryPanelCoversTheEndOfRoundPanel) {
     startProgram();
-    keepContentsWhenCovered();
     // Free spots of the end-of-round panel that lie on free parts of the entry panel as well.
     const std::pair<int, int> spots[] = {{450, 156}, {320, 40}, {313, 160}};
 

@@ -17,7 +17,7 @@ struct SavePoint {
     std::function<void()> stop;
 };
 void PrintTo(const SavePoint& point, std::ostream* out) { *out << point.name; }
-const SavePoint menuQuit{"MenuQuit", [] { gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->widget())); }};
+const SavePoint menuQuit{"MenuQuit", [] { activate(Form1->MenuItem4); }};
 const SavePoint closeRequest{"CloseRequest", [] { requestClose(); }};
 }  // namespace
 
@@ -36,11 +36,11 @@ TEST_P(SavePointStop, WritesTheRoundsResultOnceAndTerminates) {
     // Nothing runs any more: neither a second stop, nor the About command, nor a registration.
     state::resultSaved = 0;
     requestClose();
-    gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->widget()));
-    gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem5->widget()));
+    activate(Form1->MenuItem4);
+    activate(Form1->MenuItem5);
     Form1->Entree->setVisible(true);
     gtk_entry_set_text(GTK_ENTRY(Form1->Edit2->widget()), "Zoe");
-    gtk_button_clicked(GTK_BUTTON(Form1->Button5->widget()));
+    click(Form1->Button5);
     runFor(600);
     EXPECT_EQ(readFile(playerFile("Paul")), savedWithEightPoints);
     EXPECT_FALSE(exists(playerFile("Zoe")));
@@ -94,7 +94,7 @@ TEST_F(ProgramTest, QuitOnTheEndOfRoundPanelSavesNothing) {
     startProgram();
     playRoundWithPoints("Paul", 3, 8);
     Form1->Fini->setVisible(true);
-    gtk_button_clicked(GTK_BUTTON(Form1->BitBtn4->widget()));
+    click(Form1->BitBtn4);
     EXPECT_TRUE(Application->Terminated());
     // A close request that follows runs no handler either.
     requestClose();

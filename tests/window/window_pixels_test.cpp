@@ -1,7 +1,6 @@
 // The window as the X server shows it: the entry panel over the play view, the background shape in
 // the margins, and the play view's drawn controls once the entry panel is gone.
 #include "program_fixture.h"
-#include "window_support.h"
 
 namespace {
 constexpr Rgb entryPanel{221, 221, 255};
@@ -13,7 +12,6 @@ constexpr Rgb black{0, 0, 0};
 
 TEST_F(ProgramTest, EntryPanelCoversThePlayViewButTheShapesMargins) {
     startProgram();
-    keepContentsWhenCovered();
     settleWindow();
     // Free parts of the entry panel, away from its controls.
     EXPECT_EQ(clientPixel(30, 186), entryPanel);
@@ -35,7 +33,6 @@ TEST_F(ProgramTest, EntryPanelCoversThePlayViewButTheShapesMargins) {
 
 TEST_F(ProgramTest, PlayViewShowsGaugeShapePlaceholderAndMarker) {
     startProgram();
-    keepContentsWhenCovered();
     Form1->Entree->setVisible(false);
     settleWindow();
 

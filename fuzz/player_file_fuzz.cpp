@@ -1,0 +1,151 @@
+// Fuzz target for the player file: each input is written as a player's file, chosen in the player box
+// of the real window (its change handler loads it), then a round's result is saved over it. Checks that
+// the load shows every line of the file or fails with a conversion error, and that the save leaves the
+// file either as it was or holding the loaded lines and the new result, with nothing else left behind.
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "components/dialogs.h"
+#include "state.h"
+
+namespace {
+
+const std::string playerName = "Fuzz";
+std::vector<std::string> errorBoxes;
+std::string workDir;
+
+[[noreturn]] void violated(const char* what) {
+    std::fprintf(stderr, "player file: %s\n", what);
+    for (const std::string& text : errorBoxes) std::fprintf(stderr, "error box: %s\n", text.c_str());
+    std::abort();
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The lines of a text as the run-time library reads them: each ends at LF, CR, or CR LF; bytes after
+// the last line end make one more line.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\n' && c != '\r') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> resultList() {
+    std::vector<std::string> lines;
+    TStrings* items = Form1->ListBox1->Items();
+    for (int i = 0; i < items->Count(); ++i) lines.push_back(items->Strings(i));
+    return lines;
+}
+
+// Types the name into the player box as a user does; the toolkit reports the change to the handler.
+void choose(const std::string& name) { gtk_entry_set_text(GTK_ENTRY(Form1->ComboBox1->entry()), name.c_str()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    workDir = std::filesystem::temp_directory_path().string() + "/tivolane-fuzz-XXXXXX";
+    if (!mkdtemp(workDir.data()) || chdir(workDir.c_str()) != 0) violated("no working directory");
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(workDir, ignored);
+    });
+    std::filesystem::create_directories(state::playersDir);
+    testhooks::setBoxObserver([](testhooks::BoxKind kind, const std::string& text) -> std::optional<bool> {
+        if (kind == testhooks::BoxKind::Error) errorBoxes.push_back(text);
+        return true;
+    });
+    RegisterMainIcon();
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->Show();
+    // The round's timers play no part here; stopped, they leave each run alike (a repaint may start
+    // the reload timer again, which touches neither the file nor the results list).
+    Form1->Timer1->setEnabled(false);
+    Form1->Timer3->setEnabled(false);
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string path = state::playersDir + playerName;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    state::currentLevel = 1;
+    state::resultSaved = 0;
+    errorBoxes.clear();
+    choose("");
+    choose(playerName);
+
+    const std::vector<std::string> loaded = resultList();
+    if (errorBoxes.empty()) {
+        if (loaded != linesOf(bytes)) violated("the results list does not hold the file's lines");
+        if (state::currentLevel != StrToInt(loaded.at(1))) violated("the level is not the file's second line");
+    } else {
+        // A level that is no integer is the one error a readable file can give. The box shows the
+        // message as far as its first NUL byte, the toolkit's texts ending there.
+        const std::vector<std::string> lines = linesOf(bytes);
+        const std::string message = "\"" + (lines.size() > 1 ? lines[1] : "") + "\" is an invalid integer";
+        std::string shown = message.c_str();
+        if (shown.back() != '.') shown += '.';
+        if (errorBoxes.size() != 1 || errorBoxes[0] != shown) violated("the load failed with an unexpected error");
+        if (!loaded.empty()) violated("a failed load left lines in the results list");
+    }
+
+    state::score = 1 + static_cast<int32_t>(size % 20);
+    const std::string line = resultLine(state::currentLevel);
+    bool saved = true;
+    try {
+        Form1->enregistrer(state::playerName, line);
+    } catch (const EInOutError&) {
+        saved = false;
+    }
+
+    const std::string after = fileBytes(path);
+    if (!saved) {
+        if (after != bytes) violated("a refused save changed the file");
+        if (state::resultSaved != 0) violated("a refused save counts as saved");
+    } else {
+        std::string expected = "Niveau atteint :\n" + IntToStr(state::currentLevel) + "\n";
+        for (size_t i = 2; i < loaded.size(); ++i) expected += loaded[i] + "\n";
+        expected += line;
+        if (after != expected) violated("the saved file does not hold the loaded results and the new line");
+        if (resultList() != linesOf(expected)) violated("the results list after the save is not the saved file");
+        if (state::resultSaved != 1) violated("a save does not count as saved");
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(state::playersDir)) {
+        (void)entry;
+        ++files;
+    }
+    if (files != 1) violated("the save left another file in the players directory");
+    return 0;
+}
