@@ -6,6 +6,7 @@
 #include "runtime/textfile.h"
 #include "state.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace {
@@ -13,6 +14,11 @@ namespace {
 constexpr size_t maxNameBytes = TextFile::MaxPathBytes - 16;
 
 std::string playerPath(const std::string& name) { return state::playersDir + name; }
+
+// A save writes its new content here first: a directory, so what an interrupted save leaves behind is
+// never listed as a player; inside the players directory, so on its file system. It is removed again
+// once empty.
+std::string scratchDir() { return state::playersDir + ".tivolane/"; }
 
 // Whichever step of a save failed, the user is told that the player file could not be written, and
 // why: the file written beside it, or its directory, is no concern of theirs.
@@ -82,11 +88,12 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
                               " n'ont pas pu être lus : ils ne sont pas réécrits, pour ne pas les perdre",
                           0);
 
-    // The new content is written in full beside the file and only then put in its place, so a
-    // failure leaves the old file as it was.
+    // The new content is written in full aside and only then put in the file's place, so a failure
+    // leaves the old file as it was.
     std::string temp;
     try {
-        temp = CreateFileBeside(path);
+        if (!CreateDir(scratchDir())) throw EInOutError("cannot create " + scratchDir(), errno);
+        temp = CreateScratchFile(scratchDir());
         TextFile file;
         file.Assign(temp);
         file.Rewrite();
@@ -105,8 +112,10 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
         file.Close();
         if (PathExists(path)) CopyPermissions(path, temp);
         ReplaceFile(temp, path);
+        RemoveDir(scratchDir());
     } catch (const EInOutError& error) {
         if (!temp.empty()) DeleteFile(temp);
+        RemoveDir(scratchDir());
         rethrowNaming(error, temp, path);
     }
     chargeinfos();

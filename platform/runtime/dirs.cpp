@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 bool PathExists(const std::string& path) {
     struct stat st;
@@ -23,10 +24,18 @@ bool isDirectory(const std::string& path) {
 // Makes one directory; true when it is a directory afterwards (made now or there already).
 bool makeDirectory(const std::string& path) {
     if (mkdir(path.c_str(), 0777) == 0) return true;
-    return isDirectory(path);  // EEXIST, or e.g. EACCES/EROFS on a directory that exists anyway
+    // EEXIST, or e.g. EACCES/EROFS on a directory that exists anyway; errno keeps mkdir's reason.
+    const int err = errno;
+    const bool isDir = isDirectory(path);
+    errno = err;
+    return isDir;
 }
 
 }  // namespace
+
+bool CreateDir(const std::string& path) { return !path.empty() && makeDirectory(path); }
+
+bool RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0; }
 
 bool ForceDirectories(const std::string& path) {
     if (path.empty()) return false;

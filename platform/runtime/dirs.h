@@ -5,6 +5,13 @@
 // True for any directory entry at path: a file, a directory, a link (even one pointing nowhere).
 bool PathExists(const std::string& path);
 
+// Creates one directory whose parent exists; true when path is a directory afterwards, else errno
+// tells why.
+bool CreateDir(const std::string& path);
+
+// Removes an empty directory; false when it could not (not empty, missing, no right).
+bool RemoveDir(const std::string& path);
+
 // Creates every missing directory along path, parents first; true when the whole path is a directory.
 bool ForceDirectories(const std::string& path);
 

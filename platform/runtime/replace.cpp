@@ -1,4 +1,5 @@
-// Writing a file's new content beside it, so that the old content stays whole until the new one is.
+// Writing a file's new content in full before it takes the old one's place, so the old content stays
+// whole until the new one is.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,16 +11,8 @@
 #include "runtime/sysutils.h"
 #include "runtime/textfile.h"
 
-namespace {
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-}  // namespace
-
-std::string CreateFileBeside(const std::string& path) {
-    std::string dir = directoryOf(path);
-    std::string pattern = dir + ".tivolane-XXXXXX";
+std::string CreateScratchFile(const std::string& dir) {
+    std::string pattern = dir + "new-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
@@ -37,6 +30,7 @@ std::string CreateFileBeside(const std::string& path) {
 
 void CopyPermissions(const std::string& from, const std::string& to) {
     struct stat st;
+    if (stat(from.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;
     if (stat(from.c_str(), &st) != 0 || chmod(to.c_str(), st.st_mode & 07777) != 0) {
         int err = errno;
         throw EInOutError("cannot give " + to + " the permissions of " + from + ": " + std::strerror(err), err);

@@ -58,9 +58,11 @@ void ReplaceFile(const std::string& from, const std::string& to);
 // Removes a file; false when it could not.
 bool DeleteFile(const std::string& path);
 
-// Creates an empty file with a new, unique name in the directory of path, readable and writable as a
-// file created by Rewrite would be, and returns its path: the place to write a new content in full
-// before ReplaceFile puts it in place of path. EInOutError when the directory takes no new file.
-std::string CreateFileBeside(const std::string& path);
-// Gives to the file at to the permission bits of the file at from; EInOutError on failure.
+// Creates an empty file with a new, unique name in the directory dir (ending with '/'), readable and
+// writable as a file created by Rewrite would be, and returns its path: a place to write a new content
+// in full before ReplaceFile puts it in place of a file on the same file system. EInOutError when the
+// directory takes no new file.
+std::string CreateScratchFile(const std::string& dir);
+// Gives to the file at to the permission bits of the regular file at from; nothing when from is not a
+// regular file. EInOutError on failure.
 void CopyPermissions(const std::string& from, const std::string& to);

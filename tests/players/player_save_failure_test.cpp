@@ -106,7 +106,7 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
     const std::string& text = boxes[1].text;
     EXPECT_NE(text.find(playerFile("Paul")), std::string::npos) << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-    EXPECT_EQ(text.find(".tivolane-"), std::string::npos) << text;
+    EXPECT_EQ(text.find(".tivolane"), std::string::npos) << text;
 
     repair(c.cause);
     activate(Form1->MenuItem4);  // "Quitter"

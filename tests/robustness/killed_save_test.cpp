@@ -103,10 +103,11 @@ TEST_F(KilledSaveTest, PlayerFileIsTheOldOrAWholeNewContentAfterEachKill) {
     EXPECT_GE(kills, 10);
     EXPECT_GT(rounds, 0) << "no save completed before a kill";
 
-    // A kill between writing the new content and renaming it leaves that file behind.
+    // A kill between writing the new content and renaming it leaves that content aside, in a directory,
+    // where the next start does not list it as a player: the players directory holds Paul alone.
     int strays = 0;
     for (const auto& entry : fs::directory_iterator(state::playersDir))
-        strays += entry.path().filename().string().rfind(".tivolane-", 0) == 0;
-    RecordProperty("strayTempFiles", std::to_string(strays));
-    std::cout << kills << " kills, " << rounds << " rounds saved, " << strays << " temporary files left behind\n";
+        if (!entry.is_directory() && entry.path().filename() != "Paul") ++strays;
+    EXPECT_EQ(strays, 0);
+    std::cout << kills << " kills, " << rounds << " rounds saved\n";
 }
