@@ -6,7 +6,6 @@
 #include "runtime/textfile.h"
 #include "state.h"
 
-#include <cerrno>
 #include <system_error>
 
 namespace {
@@ -92,8 +91,9 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
     // leaves the old file as it was.
     std::string temp;
     try {
-        if (!CreateDir(scratchDir())) throw EInOutError("cannot create " + scratchDir(), errno);
-        temp = CreateScratchFile(scratchDir());
+        // Should a player be named like that folder, the new content is written in the players directory
+        // itself; a failure there then says why the directory takes no file.
+        temp = CreateScratchFile(CreateDir(scratchDir()) ? scratchDir() : state::playersDir);
         TextFile file;
         file.Assign(temp);
         file.Rewrite();

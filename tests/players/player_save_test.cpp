@@ -100,3 +100,21 @@ INSTANTIATE_TEST_SUITE_P(Skips, SkippedSaveTest,
                                            SkipCase{"NameOf240Bytes", nameOfBytes(240), 5, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 }  // namespace
+
+// A save writes its new content aside in the players directory's hidden folder ".tivolane", then removes
+// that folder; a player of that very name still saves, and so does everyone else.
+TEST_F(PlayersTest, APlayerNamedLikeTheSaveFolderSavesLikeAnyOther) {
+    writeRegisteredPlayer(".tivolane", 1);
+    writeRegisteredPlayer("Paul", 1);
+    startProgram();
+    for (const char* name : {".tivolane", "Paul"}) {
+        choosePlayer(name);
+        clickJouer();
+        endRound(5);
+        EXPECT_EQ(readFile(playerFile(name)), "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 5 points.")
+            << name;
+        click(Form1->BitBtn3);  // "Autre joueur"
+    }
+    EXPECT_EQ(fileTree("./Eleves").size(), 3u);  // the players directory and the two files, nothing aside
+    for (const auto& box : boxes) EXPECT_EQ(box.kind, testhooks::BoxKind::Message) << box.text;
+}

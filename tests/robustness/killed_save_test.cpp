@@ -93,7 +93,11 @@ TEST_F(KilledSaveTest, PlayerFileIsTheOldOrAWholeNewContentAfterEachKill) {
     int rounds = 0, kills = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (; kills < 40 && std::chrono::steady_clock::now() < deadline; ++kills) {
-        ASSERT_TRUE(saveAndKill(std::chrono::microseconds(delayUs(random)))) << "the saving program did not start";
+        // Under a busy X server a child may fail to connect: that is no save, so try another child.
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt)
+            started = saveAndKill(std::chrono::microseconds(delayUs(random)));
+        ASSERT_TRUE(started) << "the saving program did not start";
         std::string fault;
         const int now = roundsIn(readFile(playerFile("Paul")), fault);
         ASSERT_GE(now, 0) << "after kill " << kills + 1 << " (seed " << seed << "): " << fault;
