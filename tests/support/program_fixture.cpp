@@ -50,6 +50,9 @@ void ProgramTest::startProgram() {
     static bool initialised = false;
     if (!initialised) {
         RegisterMainIcon();
+        // Many tests start side by side on one X server: a busy server may refuse a connection for a
+        // moment, which is no fault of the program under test.
+        for (int attempt = 0; attempt < 20 && !gtk_init_check(nullptr, nullptr); ++attempt) g_usleep(250000);
         Application->Initialize();
         initialised = true;
     }
