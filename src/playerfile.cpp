@@ -110,7 +110,7 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
             throw;
         }
         file.Close();
-        if (PathExists(path)) CopyPermissions(path, temp);
+        CopyPermissions(path, temp);
         ReplaceFile(temp, path);
         RemoveDir(scratchDir());
     } catch (const EInOutError& error) {

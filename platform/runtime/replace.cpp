@@ -30,8 +30,8 @@ std::string CreateScratchFile(const std::string& dir) {
 
 void CopyPermissions(const std::string& from, const std::string& to) {
     struct stat st;
-    if (stat(from.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;
-    if (stat(from.c_str(), &st) != 0 || chmod(to.c_str(), st.st_mode & 07777) != 0) {
+    if (stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (chmod(to.c_str(), st.st_mode & 07777) != 0) {
         int err = errno;
         throw EInOutError("cannot give " + to + " the permissions of " + from + ": " + std::strerror(err), err);
     }

@@ -63,6 +63,6 @@ bool DeleteFile(const std::string& path);
 // in full before ReplaceFile puts it in place of a file on the same file system. EInOutError when the
 // directory takes no new file.
 std::string CreateScratchFile(const std::string& dir);
-// Gives to the file at to the permission bits of the regular file at from; nothing when from is not a
-// regular file. EInOutError on failure.
+// Gives to the file at to the permission bits of the regular file at from; nothing when from is no
+// regular file (missing, a device, a directory). EInOutError when they cannot be given.
 void CopyPermissions(const std::string& from, const std::string& to);
