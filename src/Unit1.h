@@ -9,6 +9,9 @@
 #include "components/menus.h"
 #include "components/stdctrls.h"
 
+struct ScratchFolder;
+class EInOutError;
+
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* owner) : TForm(owner) {}
@@ -118,6 +121,11 @@ std::string resultLine(int32_t level);
 std::string playerCaption();
 // True for a name that can name a file in the players directory: not empty, no '/', not "." or "..".
 bool isPlainFileName(const std::string& name);
+
+// The folder of the players directory where new contents are written before they take their place.
+const ScratchFolder& playersScratchFolder();
+// Why a file operation failed, in words a teacher can act on (playerfile.cpp).
+std::string fileErrorReason(const EInOutError& error);
 
 // Registers the form description, the scale images and the start-button pictures (generated).
 void RegisterUnit1Resources();

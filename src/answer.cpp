@@ -9,6 +9,8 @@ constexpr TColor wrongAnswerColor = 0x3300FF;
 }
 
 void TForm1::verifier() {
+    // No number is asked (a round set-up that found no scale image): no answer can be right.
+    if (state::targetNumber == 0) return;
     if (Edit1->Text() == IntToStr(state::targetNumber)) {
         ++state::score;
         lescore(state::score);

@@ -16,6 +16,9 @@ void TForm1::Timer2Timer(TObject*) {
     ShowMessage("Bravo ! C'est fini pour cette fois.");
     Fini->setVisible(true);
     int32_t playedLevel = currentLevel;
-    if (score >= 20) ++currentLevel;
+    if (score >= 20) {
+        ++currentLevel;
+        levelRaised = 1;
+    }
     enregistrer(playerName, resultLine(playedLevel));
 }

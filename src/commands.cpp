@@ -17,8 +17,12 @@ void TForm1::MenuItem1Click(TObject*) {
     Timer2->setEnabled(false);
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
-    int32_t playedLevel = currentLevel;
-    if (score > 20) ++currentLevel;
+    // A round raises the level once: the end of the round or an earlier "Changer de joueur" may have.
+    int32_t playedLevel = levelRaised == 1 ? currentLevel - 1 : currentLevel;
+    if (score > 20 && levelRaised == 0) {
+        ++currentLevel;
+        levelRaised = 1;
+    }
     enregistrer(playerName, resultLine(playedLevel));
     Entree->setVisible(true);
     commence->setVisible(false);

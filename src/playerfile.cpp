@@ -4,34 +4,89 @@
 #include "runtime/dirs.h"
 #include "runtime/sysutils.h"
 #include "runtime/textfile.h"
+#include "runtime/wholefile.h"
 #include "state.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace {
 // The longest name whose path stays within a text file's 255 bytes.
 constexpr size_t maxNameBytes = TextFile::MaxPathBytes - 16;
+// A pupil's file grows by some 40 bytes a round: a megabyte is over twenty thousand rounds, more than a
+// pupil plays in all his school years. Anything larger, or a line longer than any the program writes
+// (a name holds at most 239 bytes), is no player file, and reading it would stall the window.
+constexpr size_t maxPlayerFileBytes = 1 << 20;
+constexpr size_t maxLineBytes = 4096;
 
 std::string playerPath(const std::string& name) { return state::playersDir + name; }
 
-// A save writes its new content here first: a directory, so what an interrupted save leaves behind is
-// never listed as a player; inside the players directory, so on its file system. It is removed again
-// once empty.
-std::string scratchDir() { return state::playersDir + ".tivolane/"; }
-
-// Whichever step of a save failed, the user is told that the player file could not be written, and
-// why: the file written beside it, or its directory, is no concern of theirs.
-[[noreturn]] void rethrowNaming(const EInOutError& error, const std::string& temp, const std::string& path) {
-    if (error.errorCode() != 0)
-        throw EInOutError("cannot write " + path + ": " + std::generic_category().message(error.errorCode()),
-                          error.errorCode());
-    std::string message = error.what();
-    if (!temp.empty())
-        for (size_t at = message.find(temp); at != std::string::npos; at = message.find(temp, at + path.size()))
-            message.replace(at, temp.size(), path);
-    throw EInOutError(message, 0);
-}
 }  // namespace
+
+std::string fileErrorReason(const EInOutError& error) {
+    switch (error.errorCode()) {
+        case 0: return error.what();
+        case EFBIG: return "le fichier dépasse " + IntToStr(maxPlayerFileBytes) + " octets : ce n'est pas un fichier de joueur";
+        case E2BIG: return "une ligne dépasse " + IntToStr(maxLineBytes) + " octets : ce n'est pas un fichier de joueur";
+        default: return std::generic_category().message(error.errorCode());
+    }
+}
+
+namespace {
+
+// Runs step, naming the player file and the failed action ("impossible d'enregistrer ...") in the error
+// it raises.
+template <class Step>
+void naming(const char* action, const std::string& path, Step step) {
+    try {
+        step();
+    } catch (const EInOutError& error) {
+        throw EInOutError(std::string("impossible ") + action + " " + path + " : " + fileErrorReason(error), error.errorCode());
+    }
+}
+
+// Loads the player file of that name into the results list, the level, "Jouer" and the caption.
+void loadPlayer(TForm1& form, const std::string& name) {
+    form.ListBox1->Items()->Clear();
+    state::playerName = name;
+    state::loadFailed = 0;
+    if (!isPlainFileName(name) || !PathExists(playerPath(name))) return;
+
+    // Until the load is complete, the results list does not hold this player's file.
+    state::loadFailed = 1;
+    const std::string path = playerPath(name);
+    TextFile file;
+    naming("de charger", path, [&] {
+        file.Assign(path);
+        file.Reset();
+        // Only a regular file is read: a FIFO or a device would stall the window or never end.
+        if (!file.IsRegularFile())
+            throw DirectoryExists(path) ? EInOutError("", EISDIR) : EInOutError("ce n'est pas un fichier ordinaire", 0);
+        if (file.FileSize() > static_cast<long long>(maxPlayerFileBytes)) throw EInOutError("", EFBIG);
+        file.LimitReading(maxPlayerFileBytes, maxLineBytes);
+        file.ReadLn();
+    });
+    std::string levelLine;
+    naming("de charger", path, [&] { levelLine = file.ReadLn(); });
+    state::currentLevel = StrToInt(levelLine);
+    naming("de charger", path, [&] {
+        file.Reset();
+        file.LimitReading(maxPlayerFileBytes, maxLineBytes);
+        while (!file.Eof()) form.ListBox1->Items()->Add(file.ReadLn());
+        file.Close();
+    });
+    state::loadFailed = 0;
+    form.BitBtn1->setEnabled(true);
+    form.setCaption(playerCaption());
+}
+
+}  // namespace
+
+const ScratchFolder& playersScratchFolder() {
+    // A hidden folder: what an interrupted save leaves behind there is never listed as a player.
+    static const ScratchFolder folder{".tivolane"};
+    return folder;
+}
 
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name.size() <= maxNameBytes && name.find('/') == std::string::npos && name != "." &&
@@ -55,22 +110,7 @@ std::string playerCaption() {
 
 void TForm1::ComboBox1Change(TObject*) { chargeinfos(); }
 
-void TForm1::chargeinfos() {
-    ListBox1->Items()->Clear();
-    state::playerName = ComboBox1->Text();
-    if (!isPlainFileName(state::playerName) || !PathExists(playerPath(state::playerName))) return;
-
-    TextFile file;
-    file.Assign(playerPath(state::playerName));
-    file.Reset();
-    file.ReadLn();
-    state::currentLevel = StrToInt(file.ReadLn());
-    file.Reset();
-    while (!file.Eof()) ListBox1->Items()->Add(file.ReadLn());
-    file.Close();
-    BitBtn1->setEnabled(true);
-    Form1->setCaption(playerCaption());
-}
+void TForm1::chargeinfos() { loadPlayer(*this, ComboBox1->Text()); }
 
 void TForm1::enregistrer(const std::string& name, const std::string& line) {
     using namespace state;
@@ -79,45 +119,24 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
         return;
     }
     const std::string path = playerPath(name);
-    TStrings* results = ListBox1->Items();
-    // A load always shows at least the heading and the level: a shorter list for an existing file
-    // means its load failed, and rewriting it from that list would throw its results away.
-    if (PathExists(path) && results->Count() < 2)
-        throw EInOutError("les résultats de " + path +
-                              " n'ont pas pu être lus : ils ne sont pas réécrits, pour ne pas les perdre",
+    if (loadFailed == 1) {
+        // Rewriting the file from a list that does not hold it would throw its results away. Said once:
+        // the round then counts as settled, so the way out that asked for the save goes on next time.
+        resultSaved = 1;
+        throw EInOutError("impossible d'enregistrer " + path +
+                              " : ce fichier n'a pas pu être lu. Ce tour n'est pas enregistré, pour ne pas perdre "
+                              "les résultats qu'il contient",
                           0);
-
-    // The new content is written in full aside and only then put in the file's place, so a failure
-    // leaves the old file as it was.
-    std::string temp;
-    try {
-        // Should a player be named like that folder, the new content is written in the players directory
-        // itself; a failure there then says why the directory takes no file.
-        temp = CreateScratchFile(CreateDir(scratchDir()) ? scratchDir() : state::playersDir);
-        TextFile file;
-        file.Assign(temp);
-        file.Rewrite();
-        try {
-            file.WriteLn("Niveau atteint :");
-            file.WriteLn(IntToStr(currentLevel));
-            for (int i = 2; i < results->Count(); ++i) file.WriteLn(results->Strings(i));
-            file.Write(line);
-        } catch (...) {
-            try {
-                file.Close();
-            } catch (const EInOutError&) {
-            }
-            throw;
-        }
-        file.Close();
-        CopyPermissions(path, temp);
-        ReplaceFile(temp, path);
-        RemoveDir(scratchDir());
-    } catch (const EInOutError& error) {
-        if (!temp.empty()) DeleteFile(temp);
-        RemoveDir(scratchDir());
-        rethrowNaming(error, temp, path);
     }
-    chargeinfos();
+
+    TStrings* results = ListBox1->Items();
+    std::string content = "Niveau atteint :\n" + IntToStr(currentLevel) + "\n";
+    for (int i = 2; i < results->Count(); ++i) content += results->Strings(i) + "\n";
+    content += line;
+    naming("d'enregistrer", path, [&] { ReplaceWholeFile(playersDir, name, content, playersScratchFolder()); });
+    // Written: whatever the reload does, this round is not written a second time.
     resultSaved = 1;
+    // The reload shows the player just saved, whatever the player box shows meanwhile.
+    ComboBox1->setText(name);
+    loadPlayer(*this, name);
 }

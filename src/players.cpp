@@ -4,6 +4,7 @@
 #include "runtime/dirs.h"
 #include "runtime/sysutils.h"
 #include "runtime/textfile.h"
+#include "runtime/wholefile.h"
 #include "state.h"
 
 namespace {
@@ -26,21 +27,14 @@ void TForm1::Toutdebut() {
 }
 
 void TForm1::inscrit(const std::string& name, const std::string& levelText, const std::string& directory) {
-    TextFile file;
-    file.Assign(directory + name);
-    file.Rewrite();
+    const std::string path = (directory + name).substr(0, TextFile::MaxPathBytes);
+    const std::string content = "Ton niveau\n" + levelText + "\nTes résultats :\n";
+    // Created exclusively: a name that another program registered meanwhile keeps its file.
     try {
-        file.WriteLn("Ton niveau");
-        file.WriteLn(levelText);
-        file.WriteLn("Tes résultats :");
-    } catch (...) {
-        try {
-            file.Close();
-        } catch (const EInOutError&) {
-        }
-        throw;
+        CreateWholeFile(directory, path.substr(directory.size()), content, playersScratchFolder());
+    } catch (const EInOutError& error) {
+        throw EInOutError("impossible d'inscrire " + path + " : " + fileErrorReason(error), error.errorCode());
     }
-    file.Close();
 }
 
 void TForm1::Button5Click(TObject*) {

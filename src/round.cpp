@@ -43,6 +43,7 @@ void TForm1::jouer() {
     Entree->setVisible(false);
     BitBtn1->setEnabled(false);
     resultSaved = 0;
+    levelRaised = 0;
     choixregleP(firstScale, scaleLimit);
     Image4->setLeft((markerShift + markPosition) * 48 + 64);
     Edit1->setColor(clWhite);

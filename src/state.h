@@ -33,6 +33,11 @@ inline std::string playerName;
 inline const std::string playersDir = "./Eleves/VOSKG1/";
 // 1 once a save point of the round has returned without error; 0 again at each round set-up.
 inline int32_t resultSaved = 0;
+// 1 while the last load of the chosen player failed: the results list does not hold that player's file,
+// and a save would throw its results away.
+inline int32_t loadFailed = 0;
+// 1 once the round has raised the level; 0 again at each round set-up. A round raises it at most once.
+inline int32_t levelRaised = 0;
 
 // The numbers asked last, each new one overwriting the oldest; the 1 counts as recent at start.
 inline std::array<int32_t, 11> recentNumbers{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

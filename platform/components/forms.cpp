@@ -11,6 +11,7 @@
 #include "components/formreader.h"
 #include "components/menus.h"
 #include "components/resources.h"
+#include "components/shutdown.h"
 
 // ---- TForm ----
 
@@ -145,6 +146,7 @@ void TApplication::Initialize() {
         std::fprintf(stderr, "tivolane: cannot open the display (is DISPLAY set?)\n");
         std::exit(1);
     }
+    InstallShutdownHandlers();
     if (FindResource("MAINICON")) {
         icon_.LoadFromResourceName("MAINICON");
         gtk_window_set_default_icon(icon_.pixbuf());

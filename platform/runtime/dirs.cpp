@@ -33,6 +33,8 @@ bool makeDirectory(const std::string& path) {
 
 }  // namespace
 
+bool DirectoryExists(const std::string& path) { return isDirectory(path); }
+
 bool CreateDir(const std::string& path) { return !path.empty() && makeDirectory(path); }
 
 bool RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0; }

@@ -5,6 +5,9 @@
 // True for any directory entry at path: a file, a directory, a link (even one pointing nowhere).
 bool PathExists(const std::string& path);
 
+// True when path is a directory, or a link to one.
+bool DirectoryExists(const std::string& path);
+
 // Creates one directory whose parent exists; true when path is a directory afterwards, else errno
 // tells why.
 bool CreateDir(const std::string& path);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -43,7 +44,7 @@ void TextFile::fail(const char* action, int err) const {
 void TextFile::Reset() {
     if (IsOpen()) Close();
     int fd;
-    do fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int err = errno;
@@ -54,6 +55,22 @@ void TextFile::Reset() {
     buffer_.clear();
     bufferPos_ = 0;
     atEnd_ = false;
+    consumed_ = 0;
+}
+
+bool TextFile::IsRegularFile() const {
+    struct stat st;
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+long long TextFile::FileSize() const {
+    struct stat st;
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
+void TextFile::LimitReading(size_t maxBytes, size_t maxLineBytes) {
+    maxBytes_ = maxBytes;
+    maxLineBytes_ = maxLineBytes;
 }
 
 void TextFile::Rewrite() {
@@ -87,6 +104,11 @@ void TextFile::fillBuffer() {
     buffer_.resize(static_cast<size_t>(got));
     bufferPos_ = 0;
     if (got == 0) atEnd_ = true;
+    consumed_ += static_cast<size_t>(got);
+    if (consumed_ > maxBytes_) {
+        buffer_.clear();
+        raise("cannot read " + path_ + ": more than " + std::to_string(maxBytes_) + " bytes", EFBIG);
+    }
 }
 
 // Writes out the whole buffer. On failure the buffered bytes are dropped (they are lost either way),
@@ -124,6 +146,9 @@ std::string TextFile::ReadLn() {
             continue;
         }
         const size_t end = buffer_.find_first_of("\r\n", bufferPos_);
+        const size_t taken = (end == std::string::npos ? buffer_.size() : end) - bufferPos_;
+        if (line.size() + taken > maxLineBytes_)
+            raise("cannot read " + path_ + ": a line longer than " + std::to_string(maxLineBytes_) + " bytes", E2BIG);
         if (end == std::string::npos) {
             line.append(buffer_, bufferPos_, std::string::npos);
             bufferPos_ = buffer_.size();

@@ -1,6 +1,7 @@
 // Text files of the run-time library: bind a path, read lines, write lines, close.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A text file bound to a path. Every failure raises EInOutError with a message a user can read,
@@ -19,8 +20,15 @@ public:
     void Assign(const std::string& path);
     const std::string& Path() const { return path_; }
 
-    // Opens for reading at the first byte; a file open already is closed first.
+    // Opens for reading at the first byte; a file open already is closed first. Opening never waits:
+    // a FIFO without a writer, for one, opens at once and reads as empty.
     void Reset();
+    // True when the file open for reading is a regular file; its size in bytes.
+    bool IsRegularFile() const;
+    long long FileSize() const;
+    // Bounds what the reading may take: ReadLn and Eof raise EInOutError once more than maxBytes were
+    // read since Reset, or a line holds more than maxLineBytes. No bound until this is called.
+    void LimitReading(size_t maxBytes, size_t maxLineBytes);
     // Creates the file, or empties it when it exists, and opens it for writing.
     // A created file gets read and write permission for everyone, less the process's umask.
     void Rewrite();
@@ -51,18 +59,11 @@ private:
     std::string buffer_;
     size_t bufferPos_ = 0;
     bool atEnd_ = false;
+    size_t consumed_ = 0;  // bytes read from the file since Reset
+    size_t maxBytes_ = SIZE_MAX, maxLineBytes_ = SIZE_MAX;
 };
 
 // Puts a completely written file in place of another in one step (rename); EInOutError on failure.
 void ReplaceFile(const std::string& from, const std::string& to);
 // Removes a file; false when it could not.
 bool DeleteFile(const std::string& path);
-
-// Creates an empty file with a new, unique name in the directory dir (ending with '/'), readable and
-// writable as a file created by Rewrite would be, and returns its path: a place to write a new content
-// in full before ReplaceFile puts it in place of a file on the same file system. EInOutError when the
-// directory takes no new file.
-std::string CreateScratchFile(const std::string& dir);
-// Gives to the file at to the permission bits of the regular file at from; nothing when from is no
-// regular file (missing, a device, a directory). EInOutError when they cannot be given.
-void CopyPermissions(const std::string& from, const std::string& to);

@@ -120,11 +120,26 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, SaveFailureTest,
     ::testing::Values(FailureCase{"DirectoryInItsPlace", Cause::DirectoryInItsPlace, "Is a directory"},
                       FailureCase{"PlayersDirectoryRemoved", Cause::PlayersDirectoryRemoved, "No such file or directory"},
-                      FailureCase{"PlayersDirectoryImmutable", Cause::PlayersDirectoryImmutable,
-                                  "Operation not permitted"},
                       FailureCase{"FileImmutable", Cause::FileImmutable, "Operation not permitted"},
                       FailureCase{"DiskFull", Cause::DiskFull, "No space left on device"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A folder that takes no new file still lets a writable player file be saved: it is rewritten in place.
+TEST_F(SaveFailureTest, AnImmutablePlayersDirectoryStillSavesAWritableFileInPlace) {
+    fs::create_directories(state::playersDir);
+    writeFile(playerFile("Paul"), oldBytes);
+    startProgram();
+    choosePlayer("Paul");
+    clickJouer();
+    if (!breakSaving(Cause::PlayersDirectoryImmutable)) GTEST_SKIP() << "this machine does not allow chattr +i";
+
+    endRound(7);
+
+    EXPECT_EQ(playersTree(), (std::map<std::string, std::string>{{"./Eleves/VOSKG1", "<dir>"},
+                                                                 {playerFile("Paul"), savedBytes}}));
+    EXPECT_EQ(boxes.size(), 1u);  // the end of the round only
+    EXPECT_EQ(state::resultSaved, 1);
+}
 
 // A file whose load failed is not rewritten from the empty results list: its results would be lost.
 TEST_F(PlayersTest, NeverRewritesAFileWhoseLoadFailed) {
@@ -141,9 +156,14 @@ TEST_F(PlayersTest, NeverRewritesAFileWhoseLoadFailed) {
     endRound(7);
 
     EXPECT_EQ(readFile(playerFile("Paul")), unreadable);
-    EXPECT_EQ(state::resultSaved, 0);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2].kind, testhooks::BoxKind::Error);
-    EXPECT_NE(boxes[2].text.find(playerFile("Paul")), std::string::npos) << boxes[2].text;
+    EXPECT_NE(boxes[2].text.find("impossible d'enregistrer " + playerFile("Paul")), std::string::npos) << boxes[2].text;
+    EXPECT_NE(boxes[2].text.find("pas enregistré"), std::string::npos) << boxes[2].text;
+    // Said once: the round is settled, so "Quitter" ends the program at once.
+    activate(Form1->MenuItem4);
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(readFile(playerFile("Paul")), unreadable);
 }
 }  // namespace

@@ -117,3 +117,19 @@ TEST_F(RoundTest, NoRangeYetShowsTheDivisionErrorAndTheProgramGoesOn) {
     EXPECT_NE(state::scaleBase, 0);
     EXPECT_TRUE(Form1->commence->Visible());
 }
+
+// With no range, no number is asked: neither Enter nor "Vérifier" can score, whatever is typed.
+TEST_F(RoundTest, NoRangeYetScoresNoPointForAnyAnswer) {
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(playAt("Paul", "0"));
+    ASSERT_TRUE(Form1->commence->Visible());
+    click(Form1->commence);  // asks for a number, which fails again
+    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_TRUE(Form1->BitBtn5->Enabled());
+    for (const char* answer : {"0", "1", "17"}) {
+        Form1->Edit1->setText(answer);
+        click(Form1->BitBtn5);
+        type("\r");
+    }
+    EXPECT_EQ(state::score, 0);
+}

@@ -137,6 +137,7 @@ std::map<std::string, std::string> fileTree(const std::string& root) {
         const std::string path = it->path().string();
         if (it->is_symlink()) tree[path] = "<link> " + fs::read_symlink(it->path(), ignored).string();
         else if (it->is_directory()) tree[path] = "<dir>";
+        else if (!it->is_regular_file()) tree[path] = "<special>";  // a FIFO would block the reading
         else tree[path] = bytesOf(path);
     }
     return tree;

@@ -71,7 +71,8 @@ std::string registeredFile(int level);
 void writeRegisteredPlayer(const std::string& name, const std::string& levelLine);
 void writeRegisteredPlayer(const std::string& name, int level);
 // The bytes of every file under root, by path; a directory reads as "<dir>", a symbolic link as
-// "<link> " and its target, without being followed.
+// "<link> " and its target, without being followed, and any other entry that is no regular file as
+// "<special>".
 std::map<std::string, std::string> fileTree(const std::string& root);
 // A name of that many bytes.
 std::string nameOfBytes(size_t bytes);
