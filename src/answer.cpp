@@ -2,6 +2,7 @@
 // marks a wrong one, and the start button opens the round.
 #include "Unit1.h"
 #include "runtime/sysutils.h"
+#include "rules.h"
 #include "state.h"
 
 namespace {
@@ -24,8 +25,8 @@ void TForm1::verifier() {
 }
 
 void TForm1::Edit1KeyPress(TObject*, char& Key) {
-    if (Key != 8 && Key != 13 && (Key < '0' || Key > '9')) Key = 0;
-    if (Key == 13 && !Edit1->Text().empty() && state::targetNumber != 0) verifier();
+    if (Key != rules::keyBackspace && Key != rules::keyEnter && (Key < '0' || Key > '9')) Key = rules::keySwallowed;
+    if (Key == rules::keyEnter && !Edit1->Text().empty() && state::targetNumber != 0) verifier();
 }
 
 void TForm1::BitBtn5Click(TObject*) {

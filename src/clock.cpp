@@ -2,23 +2,23 @@
 // panel, applies the level rule and saves the result line.
 #include "Unit1.h"
 #include "components/dialogs.h"
+#include "rules.h"
 #include "state.h"
 
 void TForm1::Timer2Timer(TObject*) {
-    using namespace state;
-    ++elapsedTicks;
-    gaugeProgress(elapsedTicks);
-    lescore(score);
-    if (elapsedTicks != 100) return;
+    ++state::elapsedTicks;
+    gaugeProgress(state::elapsedTicks);
+    lescore(state::score);
+    if (state::elapsedTicks != rules::roundTicks) return;
     Timer2->setEnabled(false);
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
     ShowMessage("Bravo ! C'est fini pour cette fois.");
     Fini->setVisible(true);
-    int32_t playedLevel = currentLevel;
-    if (score >= 20) {
-        ++currentLevel;
-        levelRaised = 1;
+    int32_t playedLevel = state::currentLevel;
+    if (rules::roundEndRaisesLevel(state::score)) {
+        ++state::currentLevel;
+        state::levelRaised = 1;
     }
-    enregistrer(playerName, resultLine(playedLevel));
+    enregistrer(state::playerName, resultLine(playedLevel));
 }

@@ -94,13 +94,12 @@ bool isPlainFileName(const std::string& name) {
 }
 
 std::string resultLine(int32_t level) {
-    using namespace state;
     // While no level has set a range, the line names no scale image: both ends read as 0.
-    bool hasRange = firstScale >= 0 && firstScale < scaleLimit && scaleLimit <= 20;
-    int32_t first = hasRange ? scaleStarts[firstScale] : 0;
-    int32_t last = hasRange ? scaleStarts[scaleLimit - 1] + 14 : 0;
+    bool hasRange = state::firstScale >= 0 && state::firstScale < state::scaleLimit && state::scaleLimit <= 20;
+    int32_t first = hasRange ? state::scaleStarts[state::firstScale] : 0;
+    int32_t last = hasRange ? state::scaleStarts[state::scaleLimit - 1] + 14 : 0;
     return "Niveau " + IntToStr(level) + " - nombres " + IntToStr(first) + " à " + IntToStr(last) + " : " +
-           IntToStr(score) + " points.";
+           IntToStr(state::score) + " points.";
 }
 
 std::string playerCaption() {
@@ -113,16 +112,15 @@ void TForm1::ComboBox1Change(TObject*) { chargeinfos(); }
 void TForm1::chargeinfos() { loadPlayer(*this, ComboBox1->Text()); }
 
 void TForm1::enregistrer(const std::string& name, const std::string& line) {
-    using namespace state;
-    if (score == 0 || playerName == "null" || resultSaved == 1 || !isPlainFileName(name)) {
-        resultSaved = 1;
+    if (state::score == 0 || state::playerName == "null" || state::resultSaved == 1 || !isPlainFileName(name)) {
+        state::resultSaved = 1;
         return;
     }
     const std::string path = playerPath(name);
-    if (loadFailed == 1) {
+    if (state::loadFailed == 1) {
         // Rewriting the file from a list that does not hold it would throw its results away. Said once:
         // the round then counts as settled, so the way out that asked for the save goes on next time.
-        resultSaved = 1;
+        state::resultSaved = 1;
         throw EInOutError("impossible d'enregistrer " + path +
                               " : ce fichier n'a pas pu être lu. Ce tour n'est pas enregistré, pour ne pas perdre "
                               "les résultats qu'il contient",
@@ -130,12 +128,12 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
     }
 
     TStrings* results = ListBox1->Items();
-    std::string content = "Niveau atteint :\n" + IntToStr(currentLevel) + "\n";
+    std::string content = "Niveau atteint :\n" + IntToStr(state::currentLevel) + "\n";
     for (int i = 2; i < results->Count(); ++i) content += results->Strings(i) + "\n";
     content += line;
-    naming("d'enregistrer", path, [&] { ReplaceWholeFile(playersDir, name, content, playersScratchFolder()); });
+    naming("d'enregistrer", path, [&] { ReplaceWholeFile(state::playersDir, name, content, playersScratchFolder()); });
     // Written: whatever the reload does, this round is not written a second time.
-    resultSaved = 1;
+    state::resultSaved = 1;
     // The reload shows the player just saved, whatever the player box shows meanwhile.
     ComboBox1->setText(name);
     loadPlayer(*this, name);

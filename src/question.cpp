@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "runtime/random.h"
 #include "runtime/sysutils.h"
+#include "rules.h"
 #include "state.h"
 
 namespace {
@@ -10,23 +11,22 @@ std::string scaleImageName(int32_t firstNumber) { return IntToStr(firstNumber) +
 }  // namespace
 
 void TForm1::choixregleP(int32_t lo, int32_t hi) {
-    using namespace state;
-    drawCount = 0;
+    state::drawCount = 0;
     // The tick counter alone picks the image: choices between two ticks show the same one.
-    const int32_t k = lo + IntMod(tickCount, hi - lo);
-    scaleBase = scaleStarts.at(k);
-    Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(scaleBase));
+    const int32_t k = lo + IntMod(state::tickCount, hi - lo);
+    state::scaleBase = state::scaleStarts.at(k);
+    Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(state::scaleBase));
     // "1p" has no ticks at its first three positions: 12 positions there, 15 elsewhere.
-    const int32_t positions = scaleBase > 1 ? 15 : 12;
+    const int32_t positions = state::scaleBase > 1 ? 15 : 12;
     for (;;) {
-        markPosition = IntMod(Random(positions + 1) + tickCount, positions);
-        ++drawCount;
-        if (drawCount > 50) break;
-        const int32_t candidate = scaleBase + markPosition;
+        state::markPosition = IntMod(Random(positions + 1) + state::tickCount, positions);
+        ++state::drawCount;
+        if (state::drawCount > 50) break;
+        const int32_t candidate = state::scaleBase + state::markPosition;
         if (!dejafait(candidate) && IntMod(candidate, 5) != 0) break;
     }
-    targetNumber = scaleBase + markPosition;
-    markerShift = scaleBase > 1 ? 0 : 3;
+    state::targetNumber = state::scaleBase + state::markPosition;
+    state::markerShift = state::scaleBase > 1 ? 0 : 3;
 }
 
 bool TForm1::dejafait(int32_t n) {
@@ -37,11 +37,10 @@ bool TForm1::dejafait(int32_t n) {
 }
 
 void TForm1::proposer() {
-    using namespace state;
-    choixregleP(firstScale, scaleLimit);
-    Image4->setLeft((markerShift + markPosition) * 48 + 64);
-    recentNumbers[historyIndex] = targetNumber;
-    historyIndex = historyIndex + 1 == 11 ? 0 : historyIndex + 1;
+    choixregleP(state::firstScale, state::scaleLimit);
+    Image4->setLeft(rules::markerLeft(state::markerShift, state::markPosition));
+    state::recentNumbers[state::historyIndex] = state::targetNumber;
+    state::historyIndex = state::historyIndex + 1 == int32_t(state::recentNumbers.size()) ? 0 : state::historyIndex + 1;
     Edit1->setText("");
     if (Edit1->CanFocus()) Edit1->SetFocus();
     Label3->setVisible(false);
@@ -53,12 +52,11 @@ void TForm1::Timer1Timer(TObject*) { ++state::tickCount; }
 void TForm1::FormPaint(TObject*) { Timer3->setEnabled(true); }
 
 void TForm1::Timer3Timer(TObject*) {
-    using namespace state;
-    if (reloadDelay != 3) {
-        ++reloadDelay;
+    if (state::reloadDelay != 3) {
+        ++state::reloadDelay;
         return;
     }
-    if (scaleBase != 0) Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(scaleBase));
+    if (state::scaleBase != 0) Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(state::scaleBase));
     Timer3->setEnabled(false);
-    reloadDelay = 0;
+    state::reloadDelay = 0;
 }

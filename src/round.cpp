@@ -2,6 +2,7 @@
 // and gauge, the start button, and the demonstration item.
 #include "Unit1.h"
 #include "runtime/sysutils.h"
+#include "rules.h"
 #include "state.h"
 
 namespace {
@@ -15,11 +16,10 @@ constexpr LevelRow levelTable[16] = {{0, 2},  {0, 3},  {1, 4},  {2, 5},   {3, 6}
 }  // namespace
 
 void TForm1::leniveau() {
-    using namespace state;
-    if (currentLevel > 16) currentLevel = 16;
-    if (currentLevel >= 1 && currentLevel <= 16) {
-        firstScale = levelTable[currentLevel - 1].firstScale;
-        scaleLimit = levelTable[currentLevel - 1].scaleLimit;
+    if (state::currentLevel > 16) state::currentLevel = 16;
+    if (state::currentLevel >= 1 && state::currentLevel <= 16) {
+        state::firstScale = levelTable[state::currentLevel - 1].firstScale;
+        state::scaleLimit = levelTable[state::currentLevel - 1].scaleLimit;
     }
     Edit1->setEnabled(true);
     Edit1->Font()->setSize(36);
@@ -36,20 +36,19 @@ void TForm1::reinitialiser() {
 }
 
 void TForm1::jouer() {
-    using namespace state;
     Timer2->setEnabled(false);
     leniveau();
     commence->setVisible(true);
     Entree->setVisible(false);
     BitBtn1->setEnabled(false);
-    resultSaved = 0;
-    levelRaised = 0;
-    choixregleP(firstScale, scaleLimit);
-    Image4->setLeft((markerShift + markPosition) * 48 + 64);
+    state::resultSaved = 0;
+    state::levelRaised = 0;
+    choixregleP(state::firstScale, state::scaleLimit);
+    Image4->setLeft(rules::markerLeft(state::markerShift, state::markPosition));
     Edit1->setColor(clWhite);
     Label3->setVisible(false);
-    Edit1->setText(IntToStr(targetNumber));
-    targetNumber = 0;
+    Edit1->setText(IntToStr(state::targetNumber));
+    state::targetNumber = 0;
 }
 
 void TForm1::BitBtn1Click(TObject*) { jouer(); }
