@@ -86,6 +86,10 @@ void TGraphicControl::Invalidate() {
     if (parent_) parent_->invalidateRect(left_, top_, width_, height_);
 }
 
+void TGraphicControl::Redraw() {
+    if (parent_) parent_->redrawRect(left_, top_, width_, height_);
+}
+
 void TGraphicControl::boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) {
     if (parent_) parent_->invalidateRect(oldLeft, oldTop, oldWidth, oldHeight);
     Invalidate();
@@ -214,19 +218,36 @@ cairo_t* TWinControl::clientContext() const {
     return gdk_cairo_create(window);
 }
 
-void TWinControl::paintClient(cairo_t* cr, const GdkRectangle& area) {
+void TWinControl::redrawRect(int x, int y, int width, int height) {
+    if (!fixed_ || !gtk_widget_get_mapped(fixed_) || width <= 0 || height <= 0) return;
+    GdkRectangle rect{x, y, width, height};
+    GdkRegion* region = gdk_region_rectangle(&rect);
+    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(fixed_));
+    gdk_cairo_region(cr, region);
+    cairo_clip(cr);
+    // Composed aside, then shown in one step, as the toolkit's double-buffered paint would be.
+    cairo_push_group(cr);
+    paintClient(cr, region);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    gdk_region_destroy(region);
+}
+
+void TWinControl::paintClient(cairo_t* cr, const GdkRegion* region) {
     if (color_ != clDefault) {
         setSourceColor(cr, color_);
-        gdk_cairo_rectangle(cr, &area);
+        gdk_cairo_region(cr, region);
         cairo_fill(cr);
     }
     for (TControl* c : controls_) {
         auto* g = dynamic_cast<TGraphicControl*>(c);
         if (!g || !g->Visible()) continue;
-        GdkRectangle rect{g->Left(), g->Top(), g->Width(), g->Height()}, clip;
-        if (!gdk_rectangle_intersect(&rect, &area, &clip)) continue;
+        // Only the controls that meet the region itself, not merely its bounding box, are drawn.
+        GdkRectangle rect{g->Left(), g->Top(), g->Width(), g->Height()};
+        if (gdk_region_rect_in(region, &rect) == GDK_OVERLAP_RECTANGLE_OUT) continue;
         cairo_save(cr);
-        gdk_cairo_rectangle(cr, &clip);
+        gdk_cairo_rectangle(cr, &rect);
         cairo_clip(cr);
         cairo_translate(cr, g->Left(), g->Top());
         g->paint(cr);
@@ -240,8 +261,9 @@ int TWinControl::onExpose(GtkWidget* fixed, void* event, TWinControl* self) {
     cairo_t* cr = gdk_cairo_create(expose->window);
     gdk_cairo_region(cr, expose->region);
     cairo_clip(cr);
-    self->paintClient(cr, expose->area);
+    self->paintClient(cr, expose->region);
     cairo_destroy(cr);
+    self->painted();
     return FALSE;  // the toolkit then draws the windowed children above
 }
 

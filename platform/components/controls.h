@@ -10,6 +10,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkRectangle GdkRectangle;
+typedef struct _GdkRegion GdkRegion;
 
 class TWinControl;
 
@@ -81,6 +82,9 @@ public:
     virtual void paint(cairo_t* cr) = 0;
     // Asks the container to repaint the control's rectangle.
     void Invalidate();
+    // Draws the control's rectangle again at once, as its container lays it out. This redraw of one
+    // control is no paint of the container: it runs no paint handler.
+    void Redraw();
     void setParent(TWinControl* parent) override;
 
 protected:
@@ -116,6 +120,8 @@ public:
 
     // Marks a rectangle of the client area for repainting.
     void invalidateRect(int x, int y, int width, int height);
+    // Draws a rectangle of the client area again at once, without it counting as a paint (no painted()).
+    void redrawRect(int x, int y, int width, int height);
     // A cairo context on the client area's window, or nullptr when it has none yet.
     cairo_t* clientContext() const;
 
@@ -124,8 +130,10 @@ protected:
     void setWidget(GtkWidget* widget);
     // Makes this control a container whose children go into the given GtkFixed.
     void setClientFixed(GtkWidget* fixed);
-    // Paints the exposed part of the client area: background colour, then graphic children.
-    virtual void paintClient(cairo_t* cr, const GdkRectangle& area);
+    // Paints a region of the client area: background colour, then the graphic children that meet it.
+    virtual void paintClient(cairo_t* cr, const GdkRegion* region);
+    // Told once the toolkit's paint of the client area (an expose) is done.
+    virtual void painted() {}
     // Controls whose height follows their font (edits, the combo box).
     virtual bool autoHeight() const { return false; }
     void placeWidget();

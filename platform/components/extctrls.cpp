@@ -7,7 +7,8 @@
 // ---- TImage ----
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
-    picture_.OnChange = [this] { Invalidate(); };
+    // A new picture is drawn at once; that is no paint of the window it lies on.
+    picture_.OnChange = [this] { Redraw(); };
 }
 
 bool TImage::setProperty(const std::string& prop, const PropValue& value) {
@@ -71,8 +72,8 @@ bool TPanel::setProperty(const std::string& prop, const PropValue& value) {
 
 void TPanel::colorChanged() { invalidateRect(0, 0, width_, height_); }
 
-void TPanel::paintClient(cairo_t* cr, const GdkRectangle& area) {
-    TWinControl::paintClient(cr, area);
+void TPanel::paintClient(cairo_t* cr, const GdkRegion* region) {
+    TWinControl::paintClient(cr, region);
     // The raised edge: light on the top and left, dark on the bottom and right.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr, 1);

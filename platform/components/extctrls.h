@@ -38,7 +38,7 @@ public:
     bool setProperty(const std::string& prop, const PropValue& value) override;
 
 protected:
-    void paintClient(cairo_t* cr, const GdkRectangle& area) override;
+    void paintClient(cairo_t* cr, const GdkRegion* region) override;
     void colorChanged() override;
 };
 

@@ -95,8 +95,7 @@ void TForm::loaded() {
     applyTabOrder();
 }
 
-void TForm::paintClient(cairo_t* cr, const GdkRectangle& area) {
-    TWinControl::paintClient(cr, area);
+void TForm::painted() {
     if (OnPaint) dispatchEvent([this] { OnPaint(this); });
 }
 

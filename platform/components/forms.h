@@ -47,7 +47,8 @@ public:
     void loaded() override;
 
 protected:
-    void paintClient(cairo_t* cr, const GdkRectangle& area) override;
+    // Every paint of the client area by the toolkit is a paint of the window: OnPaint runs.
+    void painted() override;
     void boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) override;
     void captionChanged() override;
     void visibleChanged() override {}

@@ -1,10 +1,38 @@
-// The delayed reload of the shown scale image: a paint arms the 100 ms timer, its 4th tick reloads the
-// image, a paint while it counts does not restart the count, and before any image nothing is loaded.
+// The delayed reload of the shown scale image: a paint of the window arms the 100 ms timer, its 4th tick
+// reloads the image, a paint while it counts does not restart the count, and before any image nothing is
+// loaded. The reload redraws the image at once, and that redraw is no paint of the window: it arms no
+// further reload, so a round left alone decodes nothing more.
 #include "round_steps.h"
 #include "runtime/sysutils.h"
 #include "state.h"
 
 namespace {
+// Counts the runs of the window's paint handler, which still runs as before.
+class FormPaints {
+public:
+    FormPaints() {
+        Form1->OnPaint = [count = count_, paint = Form1->OnPaint](TObject* sender) {
+            ++*count;
+            paint(sender);
+        };
+    }
+    int count() const { return *count_; }
+
+private:
+    std::shared_ptr<int> count_ = std::make_shared<int>(0);
+};
+
+// Blacks out the scale image's rectangle on the screen, behind the program's back.
+void blackOutScaleImage() {
+    GdkWindow* window = gtk_widget_get_window(Form1->clientFixed());
+    cairo_t* cr = gdk_cairo_create(window);
+    cairo_rectangle(cr, Form1->Image2->Left(), Form1->Image2->Top(), Form1->Image2->Width(), Form1->Image2->Height());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    gdk_flush();
+}
+
 // Stops the reload timer where it stands, as it is between two countdowns.
 void stopReloadTimer() {
     Form1->Timer3->setEnabled(false);
@@ -38,8 +66,44 @@ TEST_F(RoundTest, FourthTickReloadsTheShownImageAndPaintsDoNotRestartTheCount) {
     EXPECT_FALSE(Form1->Timer3->Running());
     EXPECT_EQ(state::reloadDelay, 0);
 
-    // The reload repaints the image, and that paint arms the next countdown.
+    // The reload's redraw is no paint of the window: no next countdown.
     pump();
+    EXPECT_FALSE(Form1->Timer3->Running());
+}
+
+TEST_F(RoundTest, TheReloadRedrawsTheImageAtOnceWithoutAPaintOfTheWindow) {
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(startRound("Paul", "4"));
+    runUntil([] { return !Form1->Timer3->Running(); });
+    pump();
+    const ClientShot before(Form1->clientFixed(), 72, 59, 720, 270);
+    ASSERT_TRUE(before.valid());
+    PictureLoads loads(Form1->Image2);
+    FormPaints paints;
+    blackOutScaleImage();
+
+    Form1->Timer3->setEnabled(true);
+    ASSERT_TRUE(runUntil([&] { return loads.count() == 1 && !Form1->Timer3->Running(); }));
+
+    EXPECT_TRUE(ClientShot(Form1->clientFixed(), 72, 59, 720, 270) == before) << "the reload did not redraw the image";
+    EXPECT_EQ(paints.count(), 0);
+}
+
+TEST_F(RoundTest, ARoundLeftAloneDecodesTheScaleImageNoMore) {
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(startRound("Paul", "4"));
+    runUntil([] { return !Form1->Timer3->Running(); });
+    PictureLoads loads(Form1->Image2);
+    FormPaints paints;
+
+    runFor(1500);  // the time of three reload countdowns
+
+    EXPECT_EQ(loads.count(), 0);
+    EXPECT_EQ(paints.count(), 0);
+    EXPECT_FALSE(Form1->Timer3->Running());
+    // A real paint of the window still arms the reload.
+    repaintGaugeArea();
+    EXPECT_EQ(paints.count(), 1);
     EXPECT_TRUE(Form1->Timer3->Running());
 }
 
