@@ -10,6 +10,7 @@
 
 #include "components/dispatch.h"
 #include "program_fixture.h"
+#include "widget_tree.h"
 
 namespace {
 struct Shown {
@@ -97,23 +98,6 @@ void pressKey(GtkWidget* box, guint keyval) {
 // The box's close control, as a window manager reports it.
 void closeBox(GtkWidget* box) { sendToBox(box, gdk_event_new(GDK_DELETE)); }
 
-std::vector<GtkWidget*> childrenOf(GtkWidget* widget) {
-    std::vector<GtkWidget*> children;
-    if (!GTK_IS_CONTAINER(widget)) return children;
-    GList* list = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* l = list; l; l = l->next) children.push_back(GTK_WIDGET(l->data));
-    g_list_free(list);
-    return children;
-}
-
-// The text a widget shows: its own if it is a label, else that of the first label inside it.
-std::string shownText(GtkWidget* widget) {
-    if (GTK_IS_LABEL(widget)) return gtk_label_get_text(GTK_LABEL(widget));
-    for (GtkWidget* child : childrenOf(widget))
-        if (std::string text = shownText(child); !text.empty()) return text;
-    return "";
-}
-
 // The box's buttons, left to right as they are laid out.
 std::vector<GtkWidget*> buttonsOf(GtkWidget* box) {
     std::vector<GtkWidget*> buttons = childrenOf(gtk_dialog_get_action_area(GTK_DIALOG(box)));
@@ -128,7 +112,7 @@ std::vector<GtkWidget*> buttonsOf(GtkWidget* box) {
 
 GtkWidget* buttonShowing(GtkWidget* box, const std::string& text) {
     for (GtkWidget* button : buttonsOf(box))
-        if (shownText(button) == text) return button;
+        if (shownLabelText(button) == text) return button;
     return nullptr;
 }
 
@@ -244,8 +228,8 @@ TEST_P(BoxButtons, ReadOkAndAnnulerWithOkFocusedAndDefault) {
     std::string focused;
     bool okIsDefault = false;
     openBoxAnd(b.kind, "boom.", [&](GtkWidget* box) {
-        for (GtkWidget* button : buttonsOf(box)) labels.push_back(shownText(button));
-        if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(box))) focused = shownText(focus);
+        for (GtkWidget* button : buttonsOf(box)) labels.push_back(shownLabelText(button));
+        if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(box))) focused = shownLabelText(focus);
         GtkWidget* ok = buttonShowing(box, "OK");
         okIsDefault = ok && gtk_widget_has_default(ok);
         testhooks::answerOpenBox(true);
