@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "components/displayable.h"
+
 // ---- TControl ----
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
@@ -39,6 +41,16 @@ void TControl::setCaption(const std::string& caption) {
     captionChanged();
 }
 
+void TControl::setHint(const std::string& hint) {
+    hint_ = hint;
+    hintChanged();
+}
+
+void TControl::setShowHint(bool showHint) {
+    showHint_ = showHint;
+    hintChanged();
+}
+
 void TControl::setParent(TWinControl* parent) {
     parent_ = parent;
     if (parent) parent->insertControl(this);
@@ -65,8 +77,8 @@ bool TControl::setProperty(const std::string& prop, const PropValue& value) {
     else if (prop == "Enabled") setEnabled(value.asBool(prop));
     else if (prop == "Color") setColor(value.asColor(prop));
     else if (prop == "Caption") setCaption(value.asString(prop));
-    else if (prop == "Hint") hint_ = value.asString(prop);
-    else if (prop == "ShowHint") showHint_ = value.asBool(prop);
+    else if (prop == "Hint") setHint(value.asString(prop));
+    else if (prop == "ShowHint") setShowHint(value.asBool(prop));
     else if (prop == "TabOrder") tabOrder_ = value.asInt(prop);
     else if (prop.rfind("Font.", 0) == 0) return font_.setProperty(prop.substr(5), value);
     else return TComponent::setProperty(prop, value);
@@ -80,6 +92,11 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 void TGraphicControl::setParent(TWinControl* parent) {
     TControl::setParent(parent);
     Invalidate();
+    hintChanged();
+}
+
+void TGraphicControl::hintChanged() {
+    if (parent_ && ShowsHint()) parent_->showGraphicHints();
 }
 
 void TGraphicControl::Invalidate() {
@@ -265,6 +282,44 @@ int TWinControl::onExpose(GtkWidget* fixed, void* event, TWinControl* self) {
     cairo_destroy(cr);
     self->painted();
     return FALSE;  // the toolkit then draws the windowed children above
+}
+
+// ---- tooltips of graphic controls ----
+
+void TWinControl::showGraphicHints() {
+    if (!fixed_ || graphicHints_) return;
+    graphicHints_ = true;
+    gtk_widget_set_has_tooltip(fixed_, TRUE);
+    g_signal_connect(fixed_, "query-tooltip", G_CALLBACK(onQueryTooltip), this);
+}
+
+namespace {
+bool contains(int left, int top, int width, int height, int x, int y) {
+    return x >= left && x < left + width && y >= top && y < top + height;
+}
+}  // namespace
+
+// The toolkit asks when the mouse rests on the client area, in its coordinates. Windowed controls lie
+// above the painted ones; among these the topmost shown one under the pointer decides.
+int TWinControl::onQueryTooltip(GtkWidget*, int x, int y, int keyboard, void* tooltip, TWinControl* self) {
+    if (keyboard) return FALSE;
+    for (TControl* c : self->controls_) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w || !w->widget() || !gtk_widget_get_mapped(w->widget())) continue;
+        GtkAllocation a;
+        gtk_widget_get_allocation(w->widget(), &a);
+        if (contains(a.x, a.y, a.width, a.height, x, y)) return FALSE;
+    }
+    for (auto it = self->controls_.rbegin(); it != self->controls_.rend(); ++it) {
+        auto* g = dynamic_cast<TGraphicControl*>(*it);
+        if (!g || !g->Visible() || !contains(g->Left(), g->Top(), g->Width(), g->Height(), x, y)) continue;
+        if (!g->ShowsHint()) return FALSE;
+        gtk_tooltip_set_text(GTK_TOOLTIP(tooltip), displayable(g->Hint()).c_str());
+        GdkRectangle area{g->Left(), g->Top(), g->Width(), g->Height()};
+        gtk_tooltip_set_tip_area(GTK_TOOLTIP(tooltip), &area);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 // ---- appearance helpers ----

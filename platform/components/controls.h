@@ -39,7 +39,9 @@ public:
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
     const std::string& Hint() const { return hint_; }
+    void setHint(const std::string& hint);
     bool ShowHint() const { return showHint_; }
+    void setShowHint(bool showHint);
     int TabOrder() const { return tabOrder_; }
 
     TWinControl* Parent() const { return parent_; }
@@ -60,6 +62,7 @@ protected:
     virtual void colorChanged() {}
     virtual void fontChanged() {}
     virtual void captionChanged() {}
+    virtual void hintChanged() {}
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
@@ -86,9 +89,12 @@ public:
     // control is no paint of the container: it runs no paint handler.
     void Redraw();
     void setParent(TWinControl* parent) override;
+    // Whether the mouse resting on the control shows its Hint as a tooltip.
+    bool ShowsHint() const { return showHint_ && !hint_.empty(); }
 
 protected:
     void boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) override;
+    void hintChanged() override;
     void visibleChanged() override { Invalidate(); }
     void colorChanged() override { Invalidate(); }
     void fontChanged() override { Invalidate(); }
@@ -124,6 +130,8 @@ public:
     void redrawRect(int x, int y, int width, int height);
     // A cairo context on the client area's window, or nullptr when it has none yet.
     cairo_t* clientContext() const;
+    // Lets the toolkit ask the client area for the tooltips of its graphic controls.
+    void showGraphicHints();
 
 protected:
     // Takes ownership of the widget and shows it according to Visible.
@@ -144,8 +152,10 @@ protected:
 
 private:
     static int onExpose(GtkWidget* fixed, void* event, TWinControl* self);
+    static int onQueryTooltip(GtkWidget* fixed, int x, int y, int keyboard, void* tooltip, TWinControl* self);
     GtkWidget* widget_ = nullptr;
     GtkWidget* fixed_ = nullptr;
+    bool graphicHints_ = false;
     std::vector<TControl*> controls_;
 };
 

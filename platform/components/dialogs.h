@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+typedef struct _GtkWidget GtkWidget;
+
 // Shows text with one OK button; returns when the user has closed the box.
 void ShowMessage(const std::string& text);
-// Shows an error with OK and Cancel; true when the user chose OK.
+// Shows an error with OK and Cancel ("Annuler"); false only when the user chose Cancel.
 bool ShowErrorBox(const std::string& text);
 
 // For tests: an observer that is told each box when it opens and may answer it.
@@ -19,4 +21,6 @@ void setBoxObserver(BoxObserver observer);
 // Answers the innermost open box; false when none is open.
 bool answerOpenBox(bool ok);
 int openBoxCount();
+// The innermost open box's window, so that a test can send it real events; nullptr when none is open.
+GtkWidget* openBoxWidget();
 }  // namespace testhooks

@@ -8,6 +8,7 @@
 
 #include "components/dialogs.h"
 #include "components/dispatch.h"
+#include "components/displayable.h"
 #include "components/formreader.h"
 #include "components/menus.h"
 #include "components/resources.h"
@@ -104,7 +105,7 @@ void TForm::boundsChanged(int, int, int, int) {
     gtk_window_resize(GTK_WINDOW(window_), std::max(width_, 1), std::max(height_, 1));
 }
 
-void TForm::captionChanged() { gtk_window_set_title(GTK_WINDOW(window_), caption_.c_str()); }
+void TForm::captionChanged() { gtk_window_set_title(GTK_WINDOW(window_), displayable(caption_).c_str()); }
 
 void TForm::onClientAllocate(GtkWidget*, void* allocation, TForm* self) {
     auto* a = static_cast<GtkAllocation*>(allocation);

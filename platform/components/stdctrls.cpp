@@ -6,17 +6,9 @@
 #include <algorithm>
 
 #include "components/dispatch.h"
+#include "components/displayable.h"
 
 namespace {
-// Text that the toolkit can show: invalid UTF-8 bytes are replaced, the stored text stays as it is.
-std::string displayable(const std::string& text) {
-    if (g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) return text;
-    gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-    std::string result = valid;
-    g_free(valid);
-    return result;
-}
-
 TShiftState shiftOf(guint state) {
     TShiftState shift = 0;
     if (state & GDK_SHIFT_MASK) shift |= ssShift;
@@ -58,7 +50,7 @@ void TLabel::fitText() {
     // While a form description is read, the text is measured once, when all its properties are set.
     if (Loading() || !autoSize_ || caption_.empty()) return;
     int w, h;
-    measureText(font_, caption_, w, h);
+    measureText(font_, displayable(caption_), w, h);
     setBounds(left_, top_, w, h);
 }
 
