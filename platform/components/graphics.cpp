@@ -189,7 +189,10 @@ PangoLayout* layoutFor(cairo_t* cr, const TFont& font, const std::string& text) 
     return layout;
 }
 
+// Text is measured as the window draws it: on the screen's own kind of surface, with its font options,
+// so that measuring and drawing share one set of fonts. Before the display is open, on an image.
 cairo_t* scratchContext() {
+    if (GdkWindow* root = gdk_get_default_root_window()) return gdk_cairo_create(root);
     static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     return cairo_create(surface);
 }
