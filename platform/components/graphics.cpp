@@ -126,7 +126,7 @@ void TGraphic::LoadFromResourceName(const std::string& name) {
     LoadFromBytes(ResourceOfType(name, ResourceType()).value);
 }
 
-void TGraphic::LoadFromBytes(const std::string& bytes) {
+void TGraphic::LoadFromBytes(std::string_view bytes) {
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);

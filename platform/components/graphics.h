@@ -71,7 +71,7 @@ public:
     // Decodes the named resource of this picture's own type; raises EResNotFound for a missing
     // name or another type, Exception for bytes that do not decode.
     void LoadFromResourceName(const std::string& name);
-    void LoadFromBytes(const std::string& bytes);
+    void LoadFromBytes(std::string_view bytes);
 
     int Width() const;
     int Height() const;

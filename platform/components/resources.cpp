@@ -1,19 +1,38 @@
 #include "components/resources.h"
 
+#include <deque>
+
 namespace {
 std::vector<NamedResource>& resourceList() {
     static std::vector<NamedResource> list;
     return list;
 }
 
+// The joined copies of pieces that lay apart; a deque never moves what it holds.
+std::deque<std::string>& joinedCopies() {
+    static std::deque<std::string> copies;
+    return copies;
+}
+
 template <class Pieces>
 void addJoined(std::string_view name, std::string_view type, const Pieces& pieces) {
-    NamedResource entry{std::string(name), std::string(type), {}};
+    const char* start = pieces.size() > 0 ? pieces.begin()->data() : nullptr;
     size_t size = 0;
-    for (auto piece : pieces) size += piece.size();
-    entry.value.reserve(size);
-    for (auto piece : pieces) entry.value.append(piece);
-    resourceList().push_back(std::move(entry));
+    bool contiguous = true;
+    for (auto piece : pieces) {
+        if (piece.data() != start + size && !piece.empty()) contiguous = false;
+        size += piece.size();
+    }
+    std::string_view value;
+    if (contiguous && start) {
+        value = std::string_view(start, size);
+    } else {
+        std::string& copy = joinedCopies().emplace_back();
+        copy.reserve(size);
+        for (auto piece : pieces) copy.append(piece);
+        value = copy;
+    }
+    resourceList().push_back(NamedResource{std::string(name), std::string(type), value});
 }
 }  // namespace
 

@@ -61,3 +61,20 @@ TEST_F(ProgramTest, EveryPictureOfTheFormDescriptionIsLoaded) {
     EXPECT_EQ(Form1->commence->Glyph()->Width(), 200);
     EXPECT_EQ(Form1->commence->Glyph()->Height(), 100);
 }
+
+// The list serves a resource laid out in one piece of memory where it lies, and joins pieces that lie
+// apart into a copy of its own; either way the value is the pieces in order.
+TEST(ResourceListTest, ServesContiguousPiecesWithoutACopyAndJoinsOthers) {
+    static const char together[] = "abcdefgh";
+    AddResource("together", "PNG", {std::string_view(together, 3), std::string_view(together + 3, 5)});
+    const std::string first = "ab", second = "cd";
+    AddResource("apart", "PNG", {std::string_view(first), std::string_view(second)});
+
+    const NamedResource& served = ResourceOfType("together", "PNG");
+    EXPECT_EQ(served.value, "abcdefgh");
+    EXPECT_EQ(served.value.data(), together);
+    const NamedResource& joined = ResourceOfType("apart", "PNG");
+    EXPECT_EQ(joined.value, "abcd");
+    EXPECT_NE(joined.value.data(), first.data());
+}
+

@@ -4,6 +4,7 @@
 //
 // A FORMDATA file is a form description; every "Prop = file 'picture.ext'" in it is replaced by the
 // picture's data ("Prop.Data = { hex }"), so the registered description holds its pictures.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -78,8 +79,8 @@ std::string embedPictures(const std::string& form, const std::string& dir) {
     return out;
 }
 
-std::string literal(const std::string& piece) {
-    std::string out = "std::string_view(\"";
+std::string quoted(const std::string& piece) {
+    std::string out = "\"";
     size_t column = 0;
     for (unsigned char c : piece) {
         if (column > 100) {
@@ -96,7 +97,7 @@ std::string literal(const std::string& piece) {
             column += 4;
         }
     }
-    return out + "\", " + std::to_string(piece.size()) + ")";
+    return out + "\"";
 }
 
 }  // namespace
@@ -115,10 +116,19 @@ int main(int argc, char** argv) {
             std::string name = argv[i], type = argv[i + 1], file = argv[i + 2];
             std::string bytes = readFile(file);
             if (type == "FORMDATA") bytes = embedPictures(bytes, directoryOf(file));
-            std::string array = "pieces" + std::to_string(n);
+            // The resource's bytes lie in one array, and its pieces are views into it: the list of
+            // resources then serves the bytes where they lie, without joining them into a copy.
+            std::string data = "bytes" + std::to_string(n), array = "pieces" + std::to_string(n);
+            out += "const char " + data + "[] =\n";
+            for (size_t at = 0; at < bytes.size() || at == 0; at += pieceSize) {
+                out += "    " + quoted(bytes.substr(at, pieceSize)) + "\n";
+                if (bytes.empty()) break;
+            }
+            out += "    ;\n";
             out += "const std::string_view " + array + "[] = {\n";
             for (size_t at = 0; at < bytes.size() || at == 0; at += pieceSize) {
-                out += "    " + literal(bytes.substr(at, pieceSize)) + ",\n";
+                out += "    std::string_view(" + data + " + " + std::to_string(at) + ", " +
+                       std::to_string(std::min(pieceSize, bytes.size() - at)) + "),\n";
                 if (bytes.empty()) break;
             }
             out += "};\n";
