@@ -1,7 +1,10 @@
 # make run: set up, build, and start the program in the current directory.
 # make test: set up, build, and run every test under one virtual X server.
-#   After the normal run it builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer
-#   and runs the tests but the real-time and end-to-end ones, then runs each fuzz target for a minute.
+#   The build compiles the benchmark programs and the picture drawer too (nothing of them runs but the
+#   drawer, whose pictures a test compares with the committed ones).
+#   After the normal run (gcc) it builds everything again with clang, AddressSanitizer and
+#   UndefinedBehaviorSanitizer, and runs the tests but the real-time and end-to-end ones, then runs each
+#   fuzz target for a minute. The tests thus compile with both compilers at no extra cost.
 # make fuzz: set up, build the fuzz targets (clang, libFuzzer) and run each one for ten minutes.
 # make bench: set up, build the program and the benchmarks, and measure them (bench/run.sh).
 BUILD ?= build
@@ -32,7 +35,8 @@ test: build
 	sh fuzz/run.sh $(FUZZ_BUILD) 60
 
 sanitize-build: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVOLANE_SANITIZE=ON -DTIVOLANE_BENCH=OFF >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+		-DTIVOLANE_SANITIZE=ON -DTIVOLANE_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 sanitize-test: sanitize-build

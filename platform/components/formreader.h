@@ -10,6 +10,10 @@
 //     end
 //   end
 // Texts are in single quotes ('' for a quote, #13 for a character by its code, joined with +).
+// One statement a line, though a text joined with +, a set or picture data may go on over the next lines;
+// names are ASCII letters, digits and '_', not beginning with a digit; numbers are whole, decimal or
+// $hexadecimal.
+// No component name comes twice in a form, no property twice in a block.
 #pragma once
 #include <string>
 #include <vector>

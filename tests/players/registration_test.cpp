@@ -78,7 +78,8 @@ TEST_P(AcceptedNameTest, CreatesTheFileAndFillsTheBoxAgain) {
     registerPlayer(name);
 
     EXPECT_EQ(readFile(playerFile(name)), newPlayerFile);
-    EXPECT_EQ(newPlayerFile.size(), 30u);
+    // 30 bytes on the disk: "é" in UTF-8, one "\n" a line, nothing more.
+    EXPECT_EQ(fs::file_size(playerFile(name)), 30u);
     std::vector<std::string> expected = listBefore;
     expected.push_back(name);
     expected.push_back("Zoe");

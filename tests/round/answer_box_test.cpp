@@ -9,8 +9,6 @@
 namespace {
 constexpr TColor wrongColour = 0x3300FF;
 
-int markerLeftFor() { return (state::markerShift + state::markPosition) * 48 + 64; }
-
 class RoundAnswerTest : public RoundTest {
 protected:
     void SetUp() override {
@@ -36,7 +34,7 @@ TEST_F(RoundAnswerTest, RightAnswerScoresAndAsksTheNextNumberAtOnce) {
     EXPECT_EQ(Form1->Edit1->Color(), clWhite);
     EXPECT_NE(state::targetNumber, asked);
     EXPECT_EQ(state::recentNumbers[1], state::targetNumber);
-    EXPECT_EQ(Form1->Image4->Left(), markerLeftFor());
+    EXPECT_EQ(numberUnderMarkerOnScreen(), state::targetNumber);
     EXPECT_FALSE(Form1->Label3->Visible());
     EXPECT_TRUE(answerBoxHasFocus());
 

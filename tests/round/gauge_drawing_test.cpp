@@ -12,8 +12,15 @@
 namespace {
 constexpr Rgb purple{170, 16, 170}, aqua{0, 255, 255}, lime{0, 255, 0}, red{255, 0, 0};
 
-// The bar's top edge for a percent, in the label's rows.
-int barTop(int percent) { return gaugeHeight + 2 - gaugeHeight * percent / 100; }
+// The bar's top edge, in the label's rows, at each percent the tests draw: the gauge's height less the
+// percent of it, whole pixels, and 2 lower.
+int barTop(int percent) {
+    constexpr int tops[][2] = {{0, 476}, {1, 472}, {30, 334}, {50, 239}, {100, 2}};
+    for (const auto& [p, top] : tops)
+        if (p == percent) return top;
+    ADD_FAILURE() << "no bar top for " << percent << " percent";
+    return 0;
+}
 
 // What gaugeProgress alone leaves at a pixel inside the frame.
 Rgb insideFrame(int percent, int x, int y) {
@@ -103,11 +110,8 @@ TEST_F(RoundGaugeTest, ScoreIsWrittenInBlackInTheMiddleOverTheBar) {
         EXPECT_GT(ink.top, gaugeHeight / 3);
         EXPECT_LT(ink.bottom, gaugeHeight * 2 / 3);
 
-        // No box is filled behind the text: its line box shows the frame or the bar at its corners.
-        TCanvas* canvas = Form1->gauge->Canvas();
-        const std::string text = IntToStr(c.points);
-        const int x0 = (gaugeWidth - canvas->TextWidth(text)) / 2, y0 = (gaugeHeight - canvas->TextHeight(text)) / 2;
-        EXPECT_EQ(view.at(x0 + 1, y0 + 1), insideFrame(c.ticks, x0 + 1, y0 + 1));
+        // No box is filled behind the text: above the ink, inside the line's box, the frame or the bar shows.
+        EXPECT_EQ(view.at(ink.left, ink.top - 1), insideFrame(c.ticks, ink.left, ink.top - 1));
         // The bar for the round's ticks is drawn again under the score.
         EXPECT_EQ(view.at(60, gaugeHeight - 10), insideFrame(c.ticks, 60, gaugeHeight - 10));
         EXPECT_EQ(view.at(0, 237), aqua);

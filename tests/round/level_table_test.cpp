@@ -49,7 +49,7 @@ TEST_P(RoundLevelTest, JouerSetsTheLevelsRangeAndShowsAnImageOfIt) {
     const auto* limit = state::scaleStarts.begin() + row.scaleLimit;
     EXPECT_NE(std::find(first, limit, state::scaleBase), limit) << state::scaleBase << " is not in the range";
     EXPECT_TRUE(showsResource(*Form1->Image2->Picture()->Graphic(), IntToStr(state::scaleBase) + "p"));
-    EXPECT_EQ(Form1->Edit1->Text(), IntToStr(state::scaleBase + state::markPosition));
+    EXPECT_EQ(Form1->Edit1->Text(), IntToStr(numberUnderMarkerOnScreen()));
     EXPECT_EQ(state::targetNumber, 0);
     EXPECT_TRUE(Form1->commence->Visible());
     EXPECT_FALSE(Form1->Entree->Visible());

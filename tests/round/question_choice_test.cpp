@@ -3,6 +3,7 @@
 // above the number's tick.
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "round_steps.h"
 #include "runtime/random.h"
@@ -16,19 +17,29 @@ struct Range {
 // Ranges of the level table, and one of a single image at each end.
 constexpr Range ranges[] = {{0, 2}, {0, 3}, {1, 4}, {4, 8}, {0, 8}, {9, 14}, {14, 20}, {0, 20}, {0, 1}, {19, 20}};
 
-bool isRecent(const std::array<int32_t, 11>& ring, int32_t n) { return std::find(ring.begin(), ring.end(), n) != ring.end(); }
+// The image each range shows (named by its first number) at each of these tick counts: the count
+// modulo the number of images in the range picks one, in order from the range's first.
+constexpr int32_t tickCounts[] = {0, 1, 2, 3, 5, 7, 19, 20, 21, 123457, 1 << 30};
+constexpr int32_t imagePicked[std::size(ranges)][std::size(tickCounts)] = {
+    {1, 3, 1, 3, 3, 3, 3, 1, 3, 3, 1},           {1, 3, 8, 1, 8, 3, 3, 8, 1, 3, 3},
+    {3, 8, 13, 3, 13, 8, 8, 13, 3, 8, 8},        {18, 23, 28, 33, 23, 33, 33, 18, 23, 23, 18},
+    {1, 3, 8, 13, 23, 33, 13, 18, 23, 3, 1},     {43, 48, 53, 58, 43, 53, 63, 43, 48, 53, 63},
+    {68, 73, 78, 83, 93, 73, 73, 78, 83, 73, 88}, {1, 3, 8, 13, 23, 33, 93, 1, 3, 83, 18},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},           {93, 93, 93, 93, 93, 93, 93, 93, 93, 93, 93},
+};
 
-int markerLeftFor() { return (state::markerShift + state::markPosition) * 48 + 64; }
+bool isRecent(const std::array<int32_t, 11>& ring, int32_t n) { return std::find(ring.begin(), ring.end(), n) != ring.end(); }
 }  // namespace
 
 TEST_F(RoundTest, TheTickCounterAlonePicksTheScaleImage) {
     startProgram();
-    for (const Range range : ranges) {
-        const int count = range.hi - range.lo;
-        for (int32_t ticks : {0, 1, 2, 3, 5, 7, 19, 20, 21, 123457, 1 << 30}) {
+    for (size_t r = 0; r < std::size(ranges); ++r) {
+        const Range range = ranges[r];
+        for (size_t t = 0; t < std::size(tickCounts); ++t) {
+            const int32_t ticks = tickCounts[t];
             SCOPED_TRACE(testing::Message() << "range " << range.lo << "-" << range.hi << ", tickCount " << ticks);
             state::tickCount = ticks;
-            const int32_t expected = state::scaleStarts[range.lo + ticks % count];
+            const int32_t expected = imagePicked[r][t];
             for (uint32_t seed : {1u, 77u}) {
                 RandSeed(seed);
                 Form1->choixregleP(range.lo, range.hi);
@@ -73,7 +84,7 @@ TEST_F(RoundTest, OnlyTheFiftyFirstDrawMayAskARecentNumberOrAMultipleOfFive) {
             EXPECT_EQ(state::historyIndex, (slot + 1) % 11);
 
             const int left = Form1->Image4->Left();
-            ASSERT_EQ(left, markerLeftFor());
+            ASSERT_EQ(left, markerLeftOverTick[tickPositionOf(state::scaleBase, state::targetNumber)]);
             int* seen = state::scaleBase == 1 ? leftOnOne : leftElsewhere;
             seen[0] = std::min(seen[0], left);
             seen[1] = std::max(seen[1], left);

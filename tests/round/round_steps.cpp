@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "components/resources.h"
 #include "state.h"
@@ -59,4 +61,39 @@ bool showsResource(const TGraphic& graphic, const std::string& name) {
                         gdk_pixbuf_get_pixels(b) + row * gdk_pixbuf_get_rowstride(b), size_t(width) * channels) != 0)
             return false;
     return true;
+}
+
+int tickPositionOf(int32_t first, int32_t number) { return number - first + (first == 1 ? 3 : 0); }
+
+namespace {
+// Runs of columns, on one row of the scale image's area, whose colour is not `plain`.
+std::vector<std::pair<int, int>> runsOtherThan(const ClientShot& shot, int left, int width, int y, Rgb plain) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = left; x < left + width; ++x) {
+        if (shot.at(x, y) == plain) continue;
+        if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
+        else runs.emplace_back(x, x);
+    }
+    return runs;
+}
+}  // namespace
+
+int32_t numberUnderMarkerOnScreen() {
+    settleWindow();
+    const int left = Form1->Image2->Left(), top = Form1->Image2->Top(), width = Form1->Image2->Width();
+    // The marker's point on the scale's grey top band, and the ticks' faces on the field below.
+    const int pointRow = Form1->Image4->Top() + 75, tickRow = top + 120;
+    ClientShot shot(Form1->clientFixed(), left, pointRow, width, tickRow - pointRow + 1);
+    const auto point = runsOtherThan(shot, left, width, pointRow, Rgb{241, 241, 241});
+    const auto ticks = runsOtherThan(shot, left, width, tickRow, Rgb{202, 215, 155});
+    if (point.size() != 1) {
+        ADD_FAILURE() << point.size() << " marks on the marker's point row instead of its point alone";
+        return -1;
+    }
+    for (size_t i = 0; i < ticks.size(); ++i)
+        if (ticks[i].first <= point[0].second && point[0].first <= ticks[i].second)
+            return state::scaleBase + static_cast<int32_t>(i);
+    ADD_FAILURE() << "the marker's point, columns " << point[0].first << " to " << point[0].second
+                  << ", is over none of the " << ticks.size() << " ticks";
+    return -1;
 }

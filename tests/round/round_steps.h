@@ -1,6 +1,7 @@
 // The steps the round tests share: a registered player chosen and his round started, the gauge read
-// back from the X server, and the pictures the scale image loads.
+// back from the X server, the pictures the scale image loads, and where the marker stands.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,3 +47,15 @@ private:
 
 // True when a picture holds exactly the pixels of the named resource.
 bool showsResource(const TGraphic& graphic, const std::string& name);
+
+// The marker's left edge that puts its point (columns 29 to 36 of the marker) over the face of each tick
+// position of a scale image, from the image's left.
+inline constexpr int markerLeftOverTick[15] = {64, 112, 160, 208, 256, 304, 352, 400, 448, 496, 544, 592, 640, 688, 736};
+// The tick position of a number on the scale image that begins with `first`: "1p" has no tick at its
+// first three positions, every other image has its first number at its first position.
+int tickPositionOf(int32_t first, int32_t number);
+
+// The number the marker points at, read off the screen: the shown image's first number (the one it is
+// named after, state::scaleBase) plus the ticks left of the one under the marker's point. -1, with a
+// failure saying why, when the point is over no tick.
+int32_t numberUnderMarkerOnScreen();

@@ -7,6 +7,7 @@
 
 #include "components/formreader.h"
 #include "components/forms.h"
+#include "window_support.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void PrintTo(const BadText& b, std::ostream* out) { *out << b.name; }
 
 class MalformedDescription : public ::testing::TestWithParam<BadText> {
 protected:
-    void SetUp() override { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
+    void SetUp() override { ASSERT_TRUE(openTestDisplay()); }
 };
 
 }  // namespace

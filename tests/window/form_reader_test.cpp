@@ -9,6 +9,7 @@
 #include "components/forms.h"
 #include "components/resources.h"
 #include "components/stdctrls.h"
+#include "window_support.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ std::pair<std::string, int> replacingLine(const std::string& line, const std::st
 
 class FormReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application->Initialize(); }
+    void SetUp() override {
+        ASSERT_TRUE(openTestDisplay());
+        Application->Initialize();
+    }
 };
 
 }  // namespace
@@ -124,9 +128,9 @@ struct BadLine {
 };
 void PrintTo(const BadLine& b, std::ostream* out) { *out << b.replacement; }
 
-class UnknownNameInDescription : public FormReaderTest, public ::testing::WithParamInterface<BadLine> {};
+class BadLineInDescription : public FormReaderTest, public ::testing::WithParamInterface<BadLine> {};
 
-TEST_P(UnknownNameInDescription, StopsWithAMessageNamingItAndItsLine) {
+TEST_P(BadLineInDescription, StopsWithAMessageSayingWhatAndItsLine) {
     auto [text, line] = replacingLine(GetParam().line, GetParam().replacement);
     TTestForm form(nullptr);
     try {
@@ -139,8 +143,11 @@ TEST_P(UnknownNameInDescription, StopsWithAMessageNamingItAndItsLine) {
     }
 }
 
+const auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
+// Every kind of unknown name.
 INSTANTIATE_TEST_SUITE_P(
-    Lines, UnknownNameInDescription,
+    UnknownNames, BadLineInDescription,
     ::testing::Values(
         BadLine{"UnknownClass", "  object Label1: TLabel", "  object Label1: TLabal", "TLabal"},
         BadLine{"MisspeltProperty", "    Caption = 'Go'", "    Captoin = 'Go'", "Captoin"},
@@ -150,4 +157,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownMethod", "    OnClick = Button1Click", "    OnClick = Button1Clik", "Button1Clik"},
         BadLine{"MethodOfTheWrongKind", "  OnClose = FormClose", "  OnClose = Button1Click", "OnClose"},
         BadLine{"ComponentWithoutField", "  object Label1: TLabel", "  object Label2: TLabel", "Label2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
+
+// Lines that a lax reader would take in another sense than they were written with: a second component
+// or value of one name (the second would win), a word that only begins with a keyword, a malformed name,
+// two statements on one line.
+INSTANTIATE_TEST_SUITE_P(
+    StrayTexts, BadLineInDescription,
+    ::testing::Values(
+        BadLine{"SecondComponentOfOneName", "  object Label1: TLabel", "  object Button1: TLabel",
+                "two components named Button1"},
+        BadLine{"PropertySetTwice", "    Top = 20", "    Left = 20", "Button1.Left is set twice"},
+        BadLine{"WordBeginningWithEnd", "  end", "  end_x", "end_x"},
+        BadLine{"KeywordWithADot", "  end", "  end.x", "expected the end of the line"},
+        BadLine{"NameBeginningWithADigit", "  object Label1: TLabel", "  object 1Label: TLabel", "expected a name"},
+        BadLine{"DottedComponentName", "  object Label1: TLabel", "  object Label1.x: TLabel", "expected ':'"},
+        BadLine{"PropertyNameEndingInADot", "    Font.Height = -13", "    Font. = -13", "expected a name"},
+        BadLine{"TwoPropertiesOnOneLine", "    Caption = 'Go'", "    Caption = 'Go' Hint = 'x'",
+                "expected the end of the line"},
+        BadLine{"EndAndObjectOnOneLine", "  end", "  end object Label2: TLabel", "expected the end of the line"},
+        BadLine{"ClassNameAndPropertyOnOneLine", "  object Label1: TLabel", "  object Label1: TLabel Left = 3",
+                "expected the end of the line"}),
+    caseName);

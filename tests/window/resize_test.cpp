@@ -35,7 +35,8 @@ TEST_P(WindowResize, OnlyTheBackgroundShapeFollowsTheWindow) {
     for (auto* c : drawn) drawnBefore.push_back(boundsOf(c));
     for (auto* c : windowed) windowedBefore.push_back(boundsOf(c)), allocatedBefore.push_back(allocationOf(c));
 
-    const auto [width, height] = GetParam();
+    // Plain variables, not a structured binding: the lambda below captures them, which clang 14 refuses.
+    const int width = GetParam().width, height = GetParam().height;
     gtk_window_resize(GTK_WINDOW(form.window()), width, height + menuBar);
     ASSERT_TRUE(runUntil([&] { return form.ClientWidth() == width && form.ClientHeight() == height; }))
         << "client area " << form.ClientWidth() << " x " << form.ClientHeight();

@@ -16,7 +16,12 @@ TEST_F(ProgramTest, StartsWithTheEntryPanelOverThePlayView) {
     EXPECT_EQ(Form1->Edit1->Text(), "9");
     EXPECT_TRUE(Form1->Timer1->Running());
     EXPECT_FALSE(Form1->Timer2->Running());
-    EXPECT_FALSE(Form1->Timer3->Running() && state::scaleBase != 0);
+    // No scale image is chosen yet: the reload that the first paint armed runs out by itself and loads
+    // nothing, the placeholder stays.
+    EXPECT_EQ(state::scaleBase, 0);
+    GdkPixbuf* placeholder = Form1->Image2->Picture()->Graphic()->pixbuf();
+    EXPECT_TRUE(runUntil([] { return !Form1->Timer3->Running(); }, 2000)) << "the reload timer never stops";
+    EXPECT_EQ(Form1->Image2->Picture()->Graphic()->pixbuf(), placeholder);
     EXPECT_EQ(state::playerName, "null");
     EXPECT_EQ(Form1->ComboBox1->Text(), "Qui joue ?");
     EXPECT_EQ(Form1->ListBox1->Items()->Count(), 0);
