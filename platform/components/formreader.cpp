@@ -51,7 +51,7 @@ int digitValue(char c, int base) {
 // error that names that line.
 class Source {
 public:
-    Source(const std::string& text, const std::string& formClass) : text_(text), formClass_(formClass) {}
+    Source(std::string_view text, const std::string& formClass) : text_(text), formClass_(formClass) {}
 
     [[noreturn]] void fail(const std::string& what) const { failAt(line_, what); }
     [[noreturn]] void failAt(int line, const std::string& what) const {
@@ -106,13 +106,13 @@ public:
         size_t end = pos_;
         if (end < text_.size() && isNameStart(text_[end]))
             while (end < text_.size() && isNameChar(text_[end])) ++end;
-        return text_.substr(pos_, end - pos_);
+        return std::string(text_.substr(pos_, end - pos_));
     }
     // The text from `start` to here and on to the next blank, for a message (cut after 40 characters).
     std::string wordFrom(size_t start) const {
         size_t end = start;
         while (end < text_.size() && !isBlank(text_[end]) && end - start < 40) ++end;
-        return text_.substr(start, end - start);
+        return std::string(text_.substr(start, end - start));
     }
     size_t pos() const { return pos_; }
 
@@ -122,7 +122,7 @@ private:
         while (!atEnd() && peek() != '\n') take();
     }
 
-    const std::string& text_;
+    std::string_view text_;
     const std::string formClass_;
     size_t pos_ = 0;
     int line_ = 1;
@@ -258,7 +258,7 @@ PropValue readValue(Source& in) {
 
 class Reader {
 public:
-    Reader(TForm& form, const std::string& text) : form_(form), in_(text, form.ClassName()) {}
+    Reader(TForm& form, std::string_view text) : form_(form), in_(text, form.ClassName()) {}
 
     std::vector<TComponent*> run() {
         if (in_.nameAhead() != "object") in_.fail("expected object");
@@ -367,6 +367,6 @@ private:
 
 }  // namespace
 
-std::vector<TComponent*> ReadForm(TForm& form, const std::string& description) {
+std::vector<TComponent*> ReadForm(TForm& form, std::string_view description) {
     return Reader(form, description).run();
 }

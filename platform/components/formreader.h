@@ -16,6 +16,7 @@
 // No component name comes twice in a form, no property twice in a block.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TForm;
@@ -24,4 +25,4 @@ class TComponent;
 // Sets the form's own properties and creates every nested component, in order, binding events by method
 // name. Raises EFormError naming the line and the unknown class, property, method or value.
 // Returns the created components in creation order.
-std::vector<TComponent*> ReadForm(TForm& form, const std::string& description);
+std::vector<TComponent*> ReadForm(TForm& form, std::string_view description);

@@ -49,7 +49,7 @@ void TForm::Show() {
 
 void TForm::loadFromResource() {
     const NamedResource& description = ResourceOfType(ClassName(), "FORMDATA");
-    std::vector<TComponent*> created = ReadForm(*this, std::string(description.value));
+    std::vector<TComponent*> created = ReadForm(*this, description.value);
     checkPublishedFields();
     for (TComponent* component : created) component->finishLoading();
     finishLoading();
