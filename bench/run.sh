@@ -1,7 +1,8 @@
 #!/bin/bash
 # Measures the program beside the bare GTK 2 floor program, under an X server of its own:
-# start-up to the first complete paint, peak resident memory, CPU time during a running round, and the
-# in-process benchmarks (steps of an answer, key-to-paint time). Run by `make bench`.
+# start-up to the first complete paint (ours also with 1,000 and 10,000 players), peak resident memory,
+# CPU time during a running round, and the in-process benchmarks (steps of an answer, key-to-paint time,
+# the player box with many players). Run by `make bench`.
 #
 #   bench/run.sh [BUILD_DIR]     RUNS (default 15) and CPU_RUNS (default 3) set the number of runs.
 set -euo pipefail
@@ -44,12 +45,12 @@ stats() {
     print m, v[1], v[NR] }'
 }
 
-# Starts a program in a fresh working directory through the probe; sets PID, WIN, STARTUP_MS and
-# STARTUP_CPU_MS (the CPU time the program had used by then).
-launch() {  # title pixels program
+# Starts a program through the probe, in a fresh working directory or the one given; sets PID, WIN,
+# STARTUP_MS and STARTUP_CPU_MS (the CPU time the program had used by then).
+launch() {  # title pixels program [working_directory]
   local title=$1 pixels=$2 program=$3
   RUNDIR=$(mktemp -d "$SCRATCH/run-XXXXXX")
-  (cd "$RUNDIR" && exec "$XPROBE" launch "$title" $pixels -- "$program" >"$RUNDIR/probe.out" 2>"$RUNDIR/probe.err") &
+  (cd "${4:-$RUNDIR}" && exec "$XPROBE" launch "$title" $pixels -- "$program" >"$RUNDIR/probe.out" 2>"$RUNDIR/probe.err") &
   PROBE=$!
   local waited=0
   until [ -s "$RUNDIR/probe.out" ]; do
@@ -145,6 +146,22 @@ for ((i = 0; i < CPU_RUNS; i++)); do
   stop
 done
 
+# Start-up again with 1,000 and 10,000 players in the players directory, which the player box lists;
+# with names in it, the box's arrow is drawn enabled, black.
+PLAYERS_PIXELS=${OURS_PIXELS/380,300,757575/380,300,000000}
+for count in 1000 10000; do
+  players=$SCRATCH/players-$count
+  mkdir -p "$players/Eleves/VOSKG1"
+  for ((i = 0; i < count; i++)); do printf 'Ton niveau\n1\nTes résultats :\n' >"$players/Eleves/VOSKG1/eleve $i"; done
+  : >"$SCRATCH/players-$count.startup"; : >"$SCRATCH/players-$count.startcpu"
+  for ((i = 0; i < RUNS; i++)); do
+    launch "$OURS_TITLE" "$PLAYERS_PIXELS" "$OURS" "$players"
+    echo "$STARTUP_MS" >>"$SCRATCH/players-$count.startup"
+    echo "$STARTUP_CPU_MS" >>"$SCRATCH/players-$count.startcpu"
+    stop
+  done
+done
+
 row() {  # label unit goal_text ours_file floor_file
   read -r om omin omax < <(stats <"$4")
   read -r fm fmin fmax < <(stats <"$5")
@@ -156,6 +173,14 @@ row "start-up to first paint, ms ($RUNS)" ms "ours <= 1.15 x floor" "$SCRATCH/ou
 row "  CPU time until then, ms ($RUNS)" ms "(less sensitive to load)" "$SCRATCH/ours.startcpu" "$SCRATCH/floor.startcpu"
 row "peak resident memory, kB ($RUNS)" kB "ours <= 1.2 x floor" "$SCRATCH/ours.peak" "$SCRATCH/floor.peak"
 row "CPU, % of a core over ${CPU_SECONDS} s ($CPU_RUNS)" % "ours <= 0.5 % (ours: a round)" "$SCRATCH/ours.cpu" "$SCRATCH/floor.cpu"
+echo
+
+# Ours with players beside ours with none; the ratio is to the start-up with none.
+printf "%-34s %10s %-20s %10s %-20s %6s  %s\n" "start-up with players (median, min-max)" "players" "" "none" "" "ratio" "goal"
+for count in 1000 10000; do
+  row "  $count players, to first paint, ms" ms "<= 3 x none" "$SCRATCH/players-$count.startup" "$SCRATCH/ours.startup"
+  row "  $count players, CPU until then, ms" ms "" "$SCRATCH/players-$count.startcpu" "$SCRATCH/ours.startcpu"
+done
 echo
 
 if [ -x "$INPROCESS" ]; then

@@ -206,18 +206,66 @@ bool TWinControl::Focused() const {
     return w && gtk_widget_has_focus(w);
 }
 
-void TWinControl::applyTabOrder() {
-    if (!fixed_) return;
+namespace {
+// The windowed children, in tab order.
+std::vector<TWinControl*> inTabOrder(const std::vector<TControl*>& controls) {
     std::vector<TWinControl*> ordered;
-    for (TControl* c : controls_)
+    for (TControl* c : controls)
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->widget()) ordered.push_back(w);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return ordered;
+}
+
+// True when a shown windowed control created after it in the same container, and so stacked above it,
+// covers the whole control.
+bool hiddenUnderSibling(const TControl& control) {
+    const TWinControl* parent = control.Parent();
+    if (!parent) return false;
+    const auto& siblings = parent->Controls();
+    auto it = std::find(siblings.begin(), siblings.end(), &control);
+    if (it == siblings.end()) return false;
+    for (++it; it != siblings.end(); ++it) {
+        const auto* above = dynamic_cast<const TWinControl*>(*it);
+        if (above && above->widget() && above->Visible() && above->Left() <= control.Left() &&
+            above->Top() <= control.Top() && above->Left() + above->Width() >= control.Left() + control.Width() &&
+            above->Top() + above->Height() >= control.Top() + control.Height())
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+void TWinControl::applyTabOrder() {
+    if (!fixed_) return;
+    const std::vector<TWinControl*> ordered = inTabOrder(controls_);
     GList* chain = nullptr;
     for (TWinControl* w : ordered) chain = g_list_append(chain, w->widget());
     gtk_container_set_focus_chain(GTK_CONTAINER(fixed_), chain);
     g_list_free(chain);
-    for (TWinControl* w : ordered) w->applyTabOrder();
+    for (TWinControl* w : ordered) {
+        // A control is one stop: inside its widget, only the part that takes its focus is in the chain
+        // (not a combo box's arrow button).
+        GtkWidget* focus = w->focusWidget();
+        if (focus != w->widget() && GTK_IS_CONTAINER(w->widget()) && gtk_widget_get_parent(focus) == w->widget()) {
+            GList* own = g_list_append(nullptr, focus);
+            gtk_container_set_focus_chain(GTK_CONTAINER(w->widget()), own);
+            g_list_free(own);
+        }
+        w->applyTabOrder();
+    }
+}
+
+TWinControl* TWinControl::firstVisibleTabStop() const {
+    for (TWinControl* w : inTabOrder(controls_)) {
+        if (!w->Visible() || !w->Enabled() || hiddenUnderSibling(*w)) continue;
+        if (w->clientFixed()) {
+            if (TWinControl* inner = w->firstVisibleTabStop()) return inner;
+        } else if (w->focusWidget() && gtk_widget_get_can_focus(w->focusWidget())) {
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 void TWinControl::invalidateRect(int x, int y, int width, int height) {

@@ -123,6 +123,9 @@ public:
     const std::vector<TControl*>& Controls() const { return controls_; }
     // Orders the focus chain of the children by their tab order.
     void applyTabOrder();
+    // The first control inside, in tab order, that can take the focus and that no control covers; for
+    // the first focus of a window. nullptr when there is none.
+    TWinControl* firstVisibleTabStop() const;
 
     // Marks a rectangle of the client area for repainting.
     void invalidateRect(int x, int y, int width, int height);

@@ -44,6 +44,9 @@ void TForm::setMenu(TMainMenu* menu) {
 
 void TForm::Show() {
     visible_ = true;
+    // The first focus goes to a control the user can see, never to one under a panel.
+    if (!gtk_window_get_focus(GTK_WINDOW(window_)))
+        if (TWinControl* first = firstVisibleTabStop()) gtk_widget_grab_focus(first->focusWidget());
     gtk_widget_show(window_);
 }
 

@@ -224,25 +224,47 @@ int TButton::onMotion(GtkWidget*, void* event, TButton* self) {
 
 // ---- TComboBox ----
 
+namespace {
+// The drop-down list is a list under the box rather than a menu: a menu makes a widget of every line,
+// which takes seconds for thousands of players, where a list only draws the lines it shows.
+void useListForDropDowns() {
+    static bool parsed = false;
+    if (parsed) return;
+    parsed = true;
+    gtk_rc_parse_string("style \"tivolane-drop-down-list\" { GtkComboBox::appears-as-list = 1 }\n"
+                        "class \"GtkComboBoxEntry\" style \"tivolane-drop-down-list\"");
+}
+}  // namespace
+
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
+    useListForDropDowns();
     setWidget(gtk_combo_box_entry_new_text());
+    // The box takes that style now, before any line is added: it is matched by class, not by place.
+    gtk_widget_ensure_style(widget());
     gtk_widget_show(entry());
-    g_signal_connect(entry(), "changed", G_CALLBACK(onEntryChanged), this);
+    // The arrow never holds the focus: opening the list puts the focus in the box's text.
+    gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(widget()), FALSE);
+    g_signal_connect(widget(), "changed", G_CALLBACK(onChanged), this);
+    g_signal_connect(widget(), "notify::popup-shown", G_CALLBACK(onPopupShown), this);
+}
+
+TComboBox::~TComboBox() {
+    if (showLinesSource_ != 0) g_source_remove(showLinesSource_);
 }
 
 GtkWidget* TComboBox::entry() const { return gtk_bin_get_child(GTK_BIN(widget())); }
 
 std::string TComboBox::Text() const {
     std::string shown = gtk_entry_get_text(GTK_ENTRY(entry()));
-    // A row chosen from the list shows its line made displayable; the text is then the line itself, so
-    // that a name that is not valid UTF-8 comes back byte for byte. Any edit unselects the row.
-    const int active = gtk_combo_box_get_active(GTK_COMBO_BOX(widget()));
-    if (active >= 0 && active < Count() && displayable(lines_[active]) == shown) return lines_[active];
+    // A line chosen from the list shows made displayable; the text is then the line itself, so that a
+    // name that is not valid UTF-8 comes back byte for byte.
+    if (chosen_ >= 0 && chosen_ < Count() && displayable(lines_[chosen_]) == shown) return lines_[chosen_];
     return shown;
 }
 
 void TComboBox::setText(const std::string& text) {
     ++programChange_;
+    chosen_ = -1;
     gtk_entry_set_text(GTK_ENTRY(entry()), displayable(text).c_str());
     --programChange_;
 }
@@ -251,21 +273,40 @@ void TComboBox::setMaxLength(int maxLength) { gtk_entry_set_max_length(GTK_ENTRY
 
 void TComboBox::Clear() {
     lines_.clear();
-    rebuildModel();
+    linesChanged();
 }
 
 void TComboBox::Add(const std::string& line) {
     lines_.push_back(line);
-    ++programChange_;
-    gtk_combo_box_append_text(GTK_COMBO_BOX(widget()), displayable(line).c_str());
-    --programChange_;
+    linesChanged();
 }
 
-void TComboBox::rebuildModel() {
+// The list shows the lines once they stop changing, before the next event: filling the toolkit's list
+// line by line would redo its work for every line.
+void TComboBox::linesChanged() {
+    chosen_ = -1;
+    if (showLinesSource_ == 0)
+        showLinesSource_ = g_idle_add_full(G_PRIORITY_HIGH, onShowLinesLater, this, nullptr);
+}
+
+int TComboBox::onShowLinesLater(void* self) {
+    auto* box = static_cast<TComboBox*>(self);
+    box->showLinesSource_ = 0;
+    box->showLines();
+    return FALSE;
+}
+
+// A new model, filled before the box sees it, takes the place of the old one in one step.
+void TComboBox::showLines() {
+    if (showLinesSource_ != 0) g_source_remove(showLinesSource_);
+    showLinesSource_ = 0;
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    for (const auto& line : lines_)
+        gtk_list_store_insert_with_values(store, nullptr, -1, 0, displayable(line).c_str(), -1);
     ++programChange_;
-    gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(widget()))));
-    for (const auto& line : lines_) gtk_combo_box_append_text(GTK_COMBO_BOX(widget()), displayable(line).c_str());
+    gtk_combo_box_set_model(GTK_COMBO_BOX(widget()), GTK_TREE_MODEL(store));
     --programChange_;
+    g_object_unref(store);
 }
 
 namespace {
@@ -289,7 +330,8 @@ void TComboBox::setSorted(bool sorted) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     lines_.clear();
     for (auto& k : keyed) lines_.push_back(std::move(k.second));
-    rebuildModel();
+    chosen_ = -1;
+    showLines();
 }
 
 bool TComboBox::setProperty(const std::string& prop, const PropValue& value) {
@@ -317,8 +359,31 @@ void TComboBox::colorChanged() {
     if (color_ != clDefault) modifyBackground(widget(), color_);
 }
 
-void TComboBox::onEntryChanged(GtkWidget*, TComboBox* self) {
-    if (self->programChange_ == 0 && self->OnChange) dispatchEvent([self] { self->OnChange(self); });
+// The box tells each edit of its text, and each line chosen from the list: that line then shows in the
+// text. Choosing the line that is already the active one would tell nothing, so no line stays active;
+// the box remembers which line was chosen.
+void TComboBox::onChanged(GtkWidget* box, TComboBox* self) {
+    if (self->programChange_ != 0) return;
+    const int row = gtk_combo_box_get_active(GTK_COMBO_BOX(box));
+    self->chosen_ = row;
+    if (row >= 0) {
+        ++self->programChange_;
+        gtk_combo_box_set_active(GTK_COMBO_BOX(box), -1);
+        --self->programChange_;
+    }
+    if (self->OnChange) dispatchEvent([self] { self->OnChange(self); });
+}
+
+void TComboBox::onPopupShown(GtkWidget* box, void*, TComboBox* self) {
+    gboolean shown = FALSE;
+    g_object_get(box, "popup-shown", &shown, nullptr);
+    if (shown) {
+        if (!gtk_widget_has_focus(self->entry())) gtk_widget_grab_focus(self->entry());
+    } else {
+        // A list that could not grab the pointer (another program held it) is hidden with its insides
+        // still marked shown, and the toolkit would never open it again: close it the whole way.
+        gtk_combo_box_popdown(GTK_COMBO_BOX(box));
+    }
 }
 
 // ---- TListBox ----

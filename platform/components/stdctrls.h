@@ -100,10 +100,12 @@ private:
     static int onMotion(GtkWidget*, void* event, TButton* self);
 };
 
-// An editable text with a drop-down list (csDropDown). Only the user's changes of the text run OnChange.
+// An editable text with a drop-down list (csDropDown). Only the user's changes of the text run OnChange:
+// each edit of the text, and each choice from the list, the shown line included.
 class TComboBox : public TWinControl, public TStrings {
 public:
     explicit TComboBox(TComponent* owner);
+    ~TComboBox() override;
     const char* ClassName() const override { return "TComboBox"; }
     TStrings* Items() { return this; }
     std::string Text() const;
@@ -131,11 +133,18 @@ protected:
     void colorChanged() override;
 
 private:
-    static void onEntryChanged(GtkWidget*, TComboBox* self);
-    void rebuildModel();
+    static void onChanged(GtkWidget*, TComboBox* self);
+    static void onPopupShown(GtkWidget*, void*, TComboBox* self);
+    static int onShowLinesLater(void* self);
+    void linesChanged();
+    void showLines();
     std::vector<std::string> lines_;
     bool sorted_ = false;
     int programChange_ = 0;
+    // The line chosen from the list while the entry still shows it, or -1.
+    int chosen_ = -1;
+    // The idle source that shows the lines once they stop changing, or 0.
+    unsigned showLinesSource_ = 0;
 };
 
 // A list of lines in a scrolled box; a click selects a line.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,26 @@ void ProgramTest::startProgram() {
 namespace {
 void pumpPending() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// A key event as the X server sends it for the window; the toolkit hands it to the window's focus
+// widget, or to the grab's owner while a popup has the keyboard.
+void deliverKey(GdkWindow* window, guint keyval, guint modifiers) {
+    GdkKeymapKey* entries = nullptr;
+    gint count = 0;
+    guint16 keycode = 0;
+    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0) keycode = entries[0].keycode;
+    g_free(entries);
+
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.state = modifiers;
+    event->key.hardware_keycode = keycode;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
 }
 
 void runEventsFor(int ms) {
@@ -166,6 +187,74 @@ void choosePlayer(const std::string& name) {
     pumpPending();
 }
 
+std::vector<std::string> shownComboLines() {
+    std::vector<std::string> lines;
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(Form1->ComboBox1->widget()));
+    GtkTreeIter iter;
+    for (bool more = model && gtk_tree_model_get_iter_first(model, &iter); more;
+         more = gtk_tree_model_iter_next(model, &iter)) {
+        gchar* text = nullptr;
+        gtk_tree_model_get(model, &iter, 0, &text, -1);
+        lines.push_back(text ? text : "");
+        g_free(text);
+    }
+    return lines;
+}
+
+namespace {
+// The list that the player box has popped up: the tree view of its popup window, or its menu.
+GtkWidget* poppedUpList() {
+    GtkWidget* found = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l && !found; l = l->next) {
+        auto* window = static_cast<GtkWidget*>(l->data);
+        if (window == Form1->window() || !gtk_widget_get_visible(window)) continue;
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+        if (focus && GTK_IS_TREE_VIEW(focus)) found = focus;
+    }
+    g_list_free(toplevels);
+    if (found) return found;
+    GList* menus = gtk_menu_get_for_attach_widget(Form1->ComboBox1->widget());
+    return menus ? static_cast<GtkWidget*>(menus->data) : nullptr;
+}
+}  // namespace
+
+void chooseFromList(const std::string& line) {
+    pumpPending();
+    const auto lines = comboLines();
+    const auto at = std::find(lines.begin(), lines.end(), line);
+    ASSERT_NE(at, lines.end()) << "the player box does not list " << line;
+    const int row = static_cast<int>(at - lines.begin());
+
+    // The list pops up only once it has grabbed the pointer and the keyboard, which a program beside
+    // ours on the X server may hold for a moment.
+    GtkComboBox* box = GTK_COMBO_BOX(Form1->ComboBox1->widget());
+    gboolean shown = FALSE;
+    for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
+        if (attempt > 0) g_usleep(100000);
+        gtk_combo_box_popup(box);
+        pumpPending();
+        g_object_get(box, "popup-shown", &shown, nullptr);
+    }
+    ASSERT_TRUE(shown) << "the player box's list did not pop up";
+    GtkWidget* list = poppedUpList();
+    ASSERT_NE(list, nullptr);
+
+    if (GTK_IS_TREE_VIEW(list)) {
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        gtk_tree_view_set_cursor(GTK_TREE_VIEW(list), path, nullptr, FALSE);
+        gtk_tree_path_free(path);
+    } else {
+        GList* items = gtk_container_get_children(GTK_CONTAINER(list));
+        gtk_menu_shell_select_item(GTK_MENU_SHELL(list), static_cast<GtkWidget*>(g_list_nth_data(items, row)));
+        g_list_free(items);
+    }
+    deliverKey(gtk_widget_get_window(gtk_widget_get_toplevel(list)), GDK_KEY_Return, 0);
+    pumpPending();
+    g_object_get(box, "popup-shown", &shown, nullptr);
+    EXPECT_FALSE(shown) << "Enter did not close the player box's list";
+}
+
 void registerPlayer(const std::string& name) {
     Form1->Edit2->setText(name);
     click(Form1->Button5);
@@ -192,21 +281,24 @@ void requestClose() {
 
 void press(char key) {
     guint keyval = key == '\b' ? GDK_KEY_BackSpace : key == '\r' ? GDK_KEY_Return : gdk_unicode_to_keyval(key);
-    GdkKeymapKey* entries = nullptr;
-    gint count = 0;
-    guint16 keycode = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0) keycode = entries[0].keycode;
-    g_free(entries);
-
     // Key events go to the toplevel, which hands them to its focus widget.
-    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->Edit1->widget())));
-    event->key.send_event = TRUE;
-    event->key.time = GDK_CURRENT_TIME;
-    event->key.keyval = keyval;
-    event->key.hardware_keycode = keycode;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
+    deliverKey(gtk_widget_get_window(Form1->Edit1->widget()), keyval, 0);
+}
+
+void pressKey(unsigned keyval, unsigned modifiers) {
+    // A pupil types in a window that has the keyboard focus; windows of tests beside this one may hold
+    // the X server's focus, and the toolkit's Tab does not leave a button of a window without it.
+    GtkWidget* window = Form1->window();
+    if (!gtk_window_has_toplevel_focus(GTK_WINDOW(window))) {
+        GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
+        focus->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+        focus->focus_change.send_event = TRUE;
+        focus->focus_change.in = TRUE;
+        gtk_main_do_event(focus);
+        gdk_event_free(focus);
+    }
+    deliverKey(gtk_widget_get_window(window), keyval, modifiers);
+    pumpPending();
 }
 
 void type(const std::string& keys) {

@@ -81,9 +81,15 @@ std::string nameOfBytes(size_t bytes);
 std::vector<std::string> comboLines();
 std::vector<std::string> resultLines();
 
+// The lines the player box's drop-down list shows, as the toolkit holds them.
+std::vector<std::string> shownComboLines();
+
 // Types the text into the player box's entry as the pupil does: the toolkit reports the change, and
 // each edit loads.
 void choosePlayer(const std::string& name);
+// Chooses the line in the player box's drop-down list as the pupil does with the keyboard: the list
+// pops up, the line is selected and Enter pressed.
+void chooseFromList(const std::string& line);
 // Puts the name in the name field and clicks "Inscrire".
 void registerPlayer(const std::string& name);
 void click(TButton* button);
@@ -92,6 +98,8 @@ void activate(TMenuItem* item);
 void requestClose();
 // One key press delivered to the window's focus widget; '\b' is Backspace and '\r' Enter.
 void press(char key);
+// A key, with its modifiers (GdkModifierType), delivered to the window as the X server delivers it.
+void pressKey(unsigned keyval, unsigned modifiers = 0);
 // Gives the answer box the focus and presses each key in turn.
 void type(const std::string& keys);
 // Lets every pending repaint of the window reach the X server.
