@@ -1,3 +1,4 @@
+// Push buttons and buttons with a picture: a GTK button each, its caption, colours, font and glyph.
 #include "components/buttons.h"
 
 #include <gtk/gtk.h>

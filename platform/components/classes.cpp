@@ -1,3 +1,4 @@
+// The base of every component: ownership, names, and the property and event values a form description gives.
 #include "components/classes.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// Controls: placing widgets in their container, painting graphic controls, focus, tooltips and appearance.
 #include "components/controls.h"
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// The modal message box and the error box, run in a nested event loop, and the test hook that answers them.
 #include "components/dialogs.h"
 
 #include <gtk/gtk.h>

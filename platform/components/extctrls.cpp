@@ -1,3 +1,4 @@
+// Images, shapes, panels and timers.
 #include "components/extctrls.h"
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// The window built from its form description, and the application object that runs the event loop.
 #include "components/forms.h"
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// Fonts, pens and brushes, pictures decoded from named resources, and drawing text and shapes on a canvas.
 #include "components/graphics.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>

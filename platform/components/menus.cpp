@@ -1,3 +1,4 @@
+// The main menu and its items, built as a GTK menu bar.
 #include "components/menus.h"
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// The list of named resources linked into the program, looked up by name and type.
 #include "components/resources.h"
 
 #include <deque>

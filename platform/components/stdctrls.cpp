@@ -1,3 +1,4 @@
+// Labels, edit fields, the combo box and the list box.
 #include "components/stdctrls.h"
 
 #include <gdk/gdkkeysyms.h>

@@ -1,3 +1,4 @@
+// Integer to text and text to integer, with the conversion error's message, and integer division.
 #include "runtime/sysutils.h"
 #include "test_support.h"
 

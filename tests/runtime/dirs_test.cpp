@@ -1,3 +1,4 @@
+// The existence test, directory creation with parents, and the directory search with its attributes.
 #include "runtime/dirs.h"
 #include "test_support.h"
 

@@ -1,3 +1,4 @@
+// The pseudo-random generator: its clock seed and draws below a bound.
 #include "runtime/random.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Text files: line ends read and written, the 255-byte path, and every failure raised with its reason.
 #include "runtime/dirs.h"
 #include "runtime/textfile.h"
 #include "test_support.h"
