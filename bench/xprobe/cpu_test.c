@@ -20,8 +20,9 @@ static void* burn(void* unused) {
     return unused;
 }
 
-/* Burns in the main thread or in a thread that has ended, tells the parent, then waits to be killed. */
-static void child(int inThread, int ready) {
+/* Burns in the main thread or in a thread that has ended, then stops itself, so that its counts stand
+ * still while they are read. */
+static void child(int inThread) {
     if (inThread) {
         pthread_t thread;
         pthread_create(&thread, NULL, burn, NULL);
@@ -29,17 +30,15 @@ static void child(int inThread, int ready) {
     } else {
         burn(NULL);
     }
-    if (write(ready, "", 1) != 1) _exit(1);
-    for (;;) pause();
+    raise(SIGSTOP);
+    _exit(0);
 }
 
 static int check(const char* what, int inThread) {
-    int ready[2];
-    if (pipe(ready) != 0) return 1;
     pid_t pid = fork();
-    if (pid == 0) child(inThread, ready[1]);
-    char byte;
-    int failed = read(ready[0], &byte, 1) != 1;
+    if (pid == 0) child(inThread);
+    int status = 0;
+    int failed = waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status);
     struct cpuTimes cpu = {0};
     failed = failed || readCpuTimes(pid, &cpu) != 0;
     kill(pid, SIGKILL);
