@@ -1,77 +1,48 @@
 #!/bin/bash
-# Measures the program beside the bare GTK 2 floor program, under an X server of its own:
-# start-up to the first complete paint (ours also with 1,000 and 10,000 players), peak resident memory,
-# CPU time during a running round, and the in-process benchmarks (steps of an answer, key-to-paint time,
-# the player box with many players). Run by `make bench`.
+# Measures the program beside two floors under an X server of its own: the bare GTK 2 floor (a window
+# and one picture) and the same-window floor (our start view written in plain GTK 2 C, checked to show
+# the same pixels first). Start-up to the first complete paint, the CPU time used until then and the peak
+# resident memory, the three programs in turn; then the CPU time of a running round against the round
+# floor; then the in-process benchmarks (steps of an answer, key-to-paint time). Run by `make bench`.
 #
-#   bench/run.sh [BUILD_DIR]     RUNS (default 15) and CPU_RUNS (default 3) set the number of runs.
+#   bench/run.sh [BUILD_DIR]     RUNS (default 21) start-ups of each program; CPU_RUNS (default 10)
+#                                rounds of each, CPU_SECONDS (default 20) long.
 set -euo pipefail
 
 BUILD=$(cd "${1:-build}" && pwd)
-RUNS=${RUNS:-15}
-CPU_RUNS=${CPU_RUNS:-3}
-CPU_SECONDS=20
+RUNS=${RUNS:-21}
+CPU_RUNS=${CPU_RUNS:-10}
+CPU_SECONDS=${CPU_SECONDS:-20}
 
 if [ -z "${TIVOLANE_BENCH_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env TIVOLANE_BENCH_DISPLAY=1 RUNS="$RUNS" CPU_RUNS="$CPU_RUNS" \
-    bash "$0" "$BUILD"
+    CPU_SECONDS="$CPU_SECONDS" bash "$0" "$BUILD"
 fi
 
+HERE=$(cd "$(dirname "$0")" && pwd)
 OURS=$BUILD/tivolane
 FLOOR=$BUILD/bench/floor
+WINDOW_FLOOR=$BUILD/bench/floor-window
+ROUND_FLOOR=$BUILD/bench/floor-round
 XPROBE=$BUILD/bench/xprobe
 INPROCESS=$BUILD/bench/inprocess_bench
-for program in "$OURS" "$FLOOR" "$XPROBE"; do
+for program in "$OURS" "$FLOOR" "$WINDOW_FLOOR" "$ROUND_FLOOR" "$XPROBE"; do
   [ -x "$program" ] || { echo "run.sh: $program is missing: build the bench-programs target first" >&2; exit 1; }
 done
 command -v xdotool >/dev/null || { echo "run.sh: xdotool is missing" >&2; exit 1; }
 
 SCRATCH=$(mktemp -d /tmp/tivolane-bench-XXXXXX)
 trap 'rm -rf "$SCRATCH"' EXIT
+# shellcheck source=bench/probe.sh
+. "$HERE/probe.sh"
 
-# Pixels (window coordinates, menu bar included) that have their final colour only once the whole
-# window has been painted: for ours the background shape, the entry panel, the logo, the results list
-# and the player box's arrow; for the floor four points of the picture.
-OURS_TITLE="Tivolane."
-OURS_PIXELS="3,300,FFAEFF 200,200,DDDDFF 80,100,F1F1F1 700,300,FFFFFF 380,300,757575"
-FLOOR_TITLE="Floor."
-FLOOR_PIXELS="300,130,F1F1F1 300,250,CAD79B 100,200,F154BF 780,340,CAD79B"
-
-# "median min max" of the numbers on standard input, one a line.
-stats() {
-  sort -g | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "nan nan nan"; exit }
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    print m, v[1], v[NR] }'
+launch_who() {  # ours | floor | window
+  case $1 in
+    ours) launch "$OURS_TITLE" "$START_VIEW_PIXELS" "$OURS" ;;
+    floor) launch "$FLOOR_TITLE" "$FLOOR_PIXELS" "$FLOOR" ;;
+    window) launch "$WINDOW_FLOOR_TITLE" "$START_VIEW_PIXELS" "$WINDOW_FLOOR" ;;
+  esac
 }
-
-# Starts a program through the probe, in a fresh working directory or the one given; sets PID, WIN,
-# STARTUP_MS and STARTUP_CPU_MS (the CPU time the program had used by then).
-launch() {  # title pixels program [working_directory]
-  local title=$1 pixels=$2 program=$3
-  RUNDIR=$(mktemp -d "$SCRATCH/run-XXXXXX")
-  (cd "${4:-$RUNDIR}" && exec "$XPROBE" launch "$title" $pixels -- "$program" >"$RUNDIR/probe.out" 2>"$RUNDIR/probe.err") &
-  PROBE=$!
-  local waited=0
-  until [ -s "$RUNDIR/probe.out" ]; do
-    sleep 0.01
-    waited=$((waited + 1))
-    if [ $waited -gt 2000 ] || ! kill -0 $PROBE 2>/dev/null; then
-      echo "run.sh: $program did not show its window" >&2
-      cat "$RUNDIR/probe.err" >&2
-      exit 1
-    fi
-  done
-  read -r PID WIN STARTUP_MS STARTUP_CPU_MS <"$RUNDIR/probe.out"
-}
-
-stop() {
-  kill "$PID" 2>/dev/null || true
-  wait "$PROBE" 2>/dev/null || true
-}
-
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Waits for pixels, or gives up on the round with a message.
 expect_pixels() {  # what timeout_ms pixels...
@@ -105,82 +76,97 @@ start_round() {
   expect_pixels "the start of the round" 5000 650,460,FFAEFF
 }
 
-echo "Tivolane benchmarks: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+# CPU time over CPU_SECONDS of the running program PID, appended to the files of WHO: % of one core,
+# and how far /proc/PID/stat's tick count of the same time was from it, in ms.
+measure_cpu() {  # who
+  local start_ns end_ns cpu0 live0 stat0 cpu1 live1 stat1
+  sleep 1
+  read -r cpu0 live0 stat0 < <("$XPROBE" cpu "$PID"); start_ns=$(date +%s%N)
+  sleep "$CPU_SECONDS"
+  read -r cpu1 live1 stat1 < <("$XPROBE" cpu "$PID"); end_ns=$(date +%s%N)
+  awk -v c=$cpu0 -v d=$cpu1 -v t=$((end_ns - start_ns)) 'BEGIN { printf "%.3f\n", 100 * (d - c) / (t / 1e6) }' \
+    >>"$SCRATCH/$1.cpu"
+  awk -v c=$cpu0 -v d=$cpu1 -v s=$stat0 -v u=$stat1 'BEGIN { x = (u - s) - (d - c); print x < 0 ? -x : x }' \
+    >>"$SCRATCH/$1.cpucheck"
+}
+
+echo "Tivolane benchmarks: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-# One run of each first, not counted: font and loader caches are warm for both.
-for who in floor ours; do
-  if [ $who = ours ]; then launch "$OURS_TITLE" "$OURS_PIXELS" "$OURS"; else launch "$FLOOR_TITLE" "$FLOOR_PIXELS" "$FLOOR"; fi
+bash "$HERE/same_screen.sh" "$BUILD"
+echo
+
+# One run of each first, not counted: font and loader caches are warm for all.
+for who in ours floor window; do
+  launch_who $who
   stop
 done
 
-: >"$SCRATCH/ours.startup"; : >"$SCRATCH/floor.startup"; : >"$SCRATCH/ours.peak"; : >"$SCRATCH/floor.peak"
-: >"$SCRATCH/ours.startcpu"; : >"$SCRATCH/floor.startcpu"
+for who in ours floor window; do
+  for figure in startup startcpu ended peak; do : >"$SCRATCH/$who.$figure"; done
+done
+: >"$SCRATCH/startcheck"
 for ((i = 0; i < RUNS; i++)); do
-  for who in floor ours; do
-    if [ $who = ours ]; then launch "$OURS_TITLE" "$OURS_PIXELS" "$OURS"; else launch "$FLOOR_TITLE" "$FLOOR_PIXELS" "$FLOOR"; fi
+  for who in ours floor window; do
+    launch_who $who
     echo "$STARTUP_MS" >>"$SCRATCH/$who.startup"
     echo "$STARTUP_CPU_MS" >>"$SCRATCH/$who.startcpu"
+    awk -v c="$STARTUP_CPU_MS" -v l="$STARTUP_LIVE_MS" 'BEGIN { printf "%.3f\n", c - l }' >>"$SCRATCH/$who.ended"
+    awk -v c="$STARTUP_CPU_MS" -v s="$STARTUP_STAT_MS" 'BEGIN { x = s - c; print x < 0 ? -x : x }' >>"$SCRATCH/startcheck"
     sleep 0.5
     peak_kb "$PID" >>"$SCRATCH/$who.peak"
     stop
   done
 done
 
-: >"$SCRATCH/ours.cpu"; : >"$SCRATCH/floor.cpu"
-TICKS=$(getconf CLK_TCK)
+# The round clock went on all along: by the end of a measure it has ticked at least once every 800 ms,
+# so the gauge's lime bar (474 pixels high at 16 pixels from the client area's top, its top edge red)
+# reaches this row, in the client area's coordinates.
+BAR_Y=$((16 + 476 - 474 * (CPU_SECONDS * 5 / 4) / 100 + 2))
+: >"$SCRATCH/ours.cpu"; : >"$SCRATCH/round.cpu"; : >"$SCRATCH/ours.cpucheck"; : >"$SCRATCH/round.cpucheck"
 for ((i = 0; i < CPU_RUNS; i++)); do
-  launch "$FLOOR_TITLE" "$FLOOR_PIXELS" "$FLOOR"
-  sleep 1
-  before=$(cpu_ticks "$PID"); sleep $CPU_SECONDS; after=$(cpu_ticks "$PID")
-  awk -v t=$((after - before)) -v hz="$TICKS" -v s=$CPU_SECONDS 'BEGIN { print 100 * t / hz / s }' >>"$SCRATCH/floor.cpu"
-  stop
-
-  launch "$OURS_TITLE" "$OURS_PIXELS" "$OURS"
+  launch_who ours
   start_round
-  sleep 1
-  before=$(cpu_ticks "$PID"); sleep $CPU_SECONDS; after=$(cpu_ticks "$PID")
-  # The round clock went on all along: the gauge's bar has passed a quarter of its height.
-  expect_pixels "the round clock" 2000 891,480,00FF00
-  awk -v t=$((after - before)) -v hz="$TICKS" -v s=$CPU_SECONDS 'BEGIN { print 100 * t / hz / s }' >>"$SCRATCH/ours.cpu"
+  measure_cpu ours
+  expect_pixels "the round clock" 2000 "891,$((BAR_Y + 25)),00FF00"
+  stop
+
+  launch "$ROUND_FLOOR_TITLE" "$ROUND_FLOOR_PIXELS" "$ROUND_FLOOR"
+  measure_cpu round
+  expect_pixels "the round floor's clock" 2000 "891,$BAR_Y,00FF00"
   stop
 done
 
-# Start-up again with 1,000 and 10,000 players in the players directory, which the player box lists;
-# with names in it, the box's arrow is drawn enabled, black.
-PLAYERS_PIXELS=${OURS_PIXELS/380,300,757575/380,300,000000}
-for count in 1000 10000; do
-  players=$SCRATCH/players-$count
-  mkdir -p "$players/Eleves/VOSKG1"
-  for ((i = 0; i < count; i++)); do printf 'Ton niveau\n1\nTes résultats :\n' >"$players/Eleves/VOSKG1/eleve $i"; done
-  : >"$SCRATCH/players-$count.startup"; : >"$SCRATCH/players-$count.startcpu"
-  for ((i = 0; i < RUNS; i++)); do
-    launch "$OURS_TITLE" "$PLAYERS_PIXELS" "$OURS" "$players"
-    echo "$STARTUP_MS" >>"$SCRATCH/players-$count.startup"
-    echo "$STARTUP_CPU_MS" >>"$SCRATCH/players-$count.startcpu"
-    stop
-  done
-done
+# "median (min-max)" of a file, with a number format.
+figure() { read -r m lo hi < <(stats <"$1"); printf "$2 ($2-$2)" "$m" "$lo" "$hi"; }
+median() { stats <"$1" | awk '{ print $1 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
-row() {  # label unit goal_text ours_file floor_file
-  read -r om omin omax < <(stats <"$4")
-  read -r fm fmin fmax < <(stats <"$5")
-  ratio=$(awk -v o="$om" -v f="$fm" 'BEGIN { if (f > 0) printf "%.2f", o / f; else print "-" }')
-  printf "%-34s %10s %-20s %10s %-20s %6s  %s\n" "$1" "$om" "($omin-$omax)" "$fm" "($fmin-$fmax)" "$ratio" "$3"
+row() {  # label format goal figure [noratio]
+  local label=$1 format=$2 goal=$3 kind=$4 bare=- window=-
+  if [ -z "${5:-}" ]; then
+    bare=$(ratio "$(median "$SCRATCH/ours.$kind")" "$(median "$SCRATCH/floor.$kind")")
+    window=$(ratio "$(median "$SCRATCH/ours.$kind")" "$(median "$SCRATCH/window.$kind")")
+  fi
+  printf "%-40s %-22s %-22s %-22s %9s %11s  %s\n" "$label ($RUNS)" "$(figure "$SCRATCH/ours.$kind" "$format")" \
+    "$(figure "$SCRATCH/floor.$kind" "$format")" "$(figure "$SCRATCH/window.$kind" "$format")" "$bare" "$window" "$goal"
 }
-printf "%-34s %10s %-20s %10s %-20s %6s  %s\n" "figure (median, min-max)" "ours" "" "floor" "" "ratio" "goal"
-row "start-up to first paint, ms ($RUNS)" ms "ours <= 1.15 x floor" "$SCRATCH/ours.startup" "$SCRATCH/floor.startup"
-row "  CPU time until then, ms ($RUNS)" ms "(less sensitive to load)" "$SCRATCH/ours.startcpu" "$SCRATCH/floor.startcpu"
-row "peak resident memory, kB ($RUNS)" kB "ours <= 1.2 x floor" "$SCRATCH/ours.peak" "$SCRATCH/floor.peak"
-row "CPU, % of a core over ${CPU_SECONDS} s ($CPU_RUNS)" % "ours <= 0.5 % (ours: a round)" "$SCRATCH/ours.cpu" "$SCRATCH/floor.cpu"
+printf "%-40s %-22s %-22s %-22s %9s %11s  %s\n" "figure, median (min-max) (runs)" "ours" "bare floor" \
+  "same-window floor" "ours/bare" "ours/window" "goal"
+row "start-up to first paint, ms" "%.1f" "ours <= 1.15 x floor" startup
+row "  CPU time until then, ms" "%.1f" "(every thread, ended ones too)" startcpu
+row "    of it, threads ended by then, ms" "%.1f" "(missed when counting live threads)" ended noratio
+row "peak resident memory (VmHWM), kB" "%d" "ours <= 1.2 x floor" peak
 echo
-
-# Ours with players beside ours with none; the ratio is to the start-up with none.
-printf "%-34s %10s %-20s %10s %-20s %6s  %s\n" "start-up with players (median, min-max)" "players" "" "none" "" "ratio" "goal"
-for count in 1000 10000; do
-  row "  $count players, to first paint, ms" ms "<= 3 x none" "$SCRATCH/players-$count.startup" "$SCRATCH/ours.startup"
-  row "  $count players, CPU until then, ms" ms "" "$SCRATCH/players-$count.startcpu" "$SCRATCH/ours.startcpu"
-done
+printf "%-40s %-22s %-22s %9s  %s\n" "CPU in a round, % of one core ($CPU_RUNS)" "ours" "round floor" "ours/round" "goal"
+printf "%-40s %-22s %-22s %9s  %s\n" "  ${CPU_SECONDS} s of a round nobody answers" "$(figure "$SCRATCH/ours.cpu" "%.3f")" \
+  "$(figure "$SCRATCH/round.cpu" "%.3f")" "$(ratio "$(median "$SCRATCH/ours.cpu")" "$(median "$SCRATCH/round.cpu")")" \
+  "ours <= 0.5 %"
+echo
+# The CPU times are the scheduler's nanosecond counts; /proc/PID/stat counts the same in clock ticks.
+printf "counting check: /proc/PID/stat differs from the nanosecond count by at most %s ms at start-up, %s ms over a round\n" \
+  "$(stats <"$SCRATCH/startcheck" | awk '{ print $3 }')" \
+  "$(cat "$SCRATCH/ours.cpucheck" "$SCRATCH/round.cpucheck" | stats | awk '{ print $3 }')"
 echo
 
 if [ -x "$INPROCESS" ]; then

@@ -2,18 +2,26 @@
  *
  *   xprobe launch TITLE X,Y,RRGGBB... -- PROGRAM [ARG]...
  *       starts PROGRAM, waits for a shown top-level window titled TITLE, then for the first frame in which
- *       every listed pixel (window coordinates) has its colour; prints "PID WINDOW MILLISECONDS CPU_MS"
- *       (the wall time from the start, and the CPU time of all the program's threads until then), then
- *       waits for PROGRAM to end and exits with its status.
+ *       every listed pixel (window coordinates) has its colour; prints
+ *       "PID WINDOW MILLISECONDS CPU_MS LIVE_THREADS_MS STAT_MS": the wall time from the start, and the
+ *       CPU time the program used until then (see "cpu"), then waits for PROGRAM to end and exits with
+ *       its status.
  *   xprobe wait WINDOW TIMEOUT_MS X,Y,RRGGBB...
  *       exits 0 once every listed pixel has its colour, 1 when the time runs out.
  *   xprobe pixel WINDOW X Y
  *       prints the colour of one pixel as RRGGBB.
+ *   xprobe cpu PID
+ *       prints "CPU_MS LIVE_THREADS_MS STAT_MS": the CPU time of every thread the process had, ended
+ *       ones included, to the nanosecond; that of the threads still alive; and /proc/PID/stat's count of
+ *       the same in clock ticks.
+ *   xprobe grab WINDOW X Y WIDTH HEIGHT FILE.ppm
+ *       writes a rectangle of the window (window coordinates) as a binary PPM file.
+ *   xprobe compare A.ppm B.ppm
+ *       prints the first differing pixels as "X,Y AAAAAA BBBBBB", then "N differing pixels".
  */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dirent.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,6 +30,9 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include "cpu.h"
+#include "shot.h"
 
 #define MAX_PIXELS 16
 /* The pause between two looks: short against the times measured, long enough not to flood the server. */
@@ -89,27 +100,6 @@ static Window findShown(Display* display, const char* title) {
     return found;
 }
 
-/* CPU time of every thread of a process so far, in milliseconds, from the scheduler's nanosecond counts. */
-static double cpuMs(pid_t pid) {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
-    DIR* tasks = opendir(path);
-    if (!tasks) return -1;
-    double total = 0;
-    struct dirent* task;
-    while ((task = readdir(tasks))) {
-        if (task->d_name[0] == '.') continue;
-        char statPath[96];
-        snprintf(statPath, sizeof statPath, "/proc/%d/task/%.24s/schedstat", (int)pid, task->d_name);
-        FILE* file = fopen(statPath, "r");
-        unsigned long long ns = 0;
-        if (file && fscanf(file, "%llu", &ns) == 1) total += ns / 1e6;
-        if (file) fclose(file);
-    }
-    closedir(tasks);
-    return total;
-}
-
 static int launch(int argc, char** argv) {
     int separator = 0;
     for (int i = 3; i < argc; ++i)
@@ -136,7 +126,10 @@ static int launch(int argc, char** argv) {
         breathe();
     }
     double elapsed = nowMs() - start;
-    printf("%d %lu %.2f %.2f\n", (int)pid, (unsigned long)window, elapsed, cpuMs(pid));
+    struct cpuTimes cpu;
+    if (readCpuTimes(pid, &cpu) != 0) return 3;
+    printf("%d %lu %.2f %.3f %.3f %.0f\n", (int)pid, (unsigned long)window, elapsed, cpu.totalMs, cpu.liveThreadsMs,
+           cpu.statMs);
     fflush(stdout);
     fclose(stdout);
     XCloseDisplay(display);
@@ -168,11 +161,28 @@ static int printPixel(char** argv) {
     return 0;
 }
 
+static int printCpu(char** argv) {
+    struct cpuTimes cpu;
+    if (readCpuTimes((pid_t)atoi(argv[2]), &cpu) != 0) return 1;
+    printf("%.3f %.3f %.0f\n", cpu.totalMs, cpu.liveThreadsMs, cpu.statMs);
+    return 0;
+}
+
+static int grab(char** argv) {
+    Display* display = XOpenDisplay(NULL);
+    if (!display) return 2;
+    return grabToFile(display, strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]),
+                      argv[7]) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     XSetErrorHandler(ignoreErrors);
     if (argc >= 6 && strcmp(argv[1], "launch") == 0) return launch(argc, argv);
     if (argc >= 5 && strcmp(argv[1], "wait") == 0) return waitFor(argc, argv);
     if (argc == 5 && strcmp(argv[1], "pixel") == 0) return printPixel(argv);
+    if (argc == 3 && strcmp(argv[1], "cpu") == 0) return printCpu(argv);
+    if (argc == 8 && strcmp(argv[1], "grab") == 0) return grab(argv);
+    if (argc == 4 && strcmp(argv[1], "compare") == 0) return compareFiles(argv[2], argv[3]);
     fprintf(stderr, "usage: see the head of xprobe.c\n");
     return 2;
 }
