@@ -14,6 +14,8 @@
 #define BLACK 0x000000u
 
 static Surface client, endPanel, entryPanel;
+// The control that takes the keyboard focus first.
+static GtkWidget* firstFocus;
 
 static GtkWidget* menuWithItems(const char* title, const char* const* items) {
     GtkWidget* top = gtk_menu_item_new_with_label(title);
@@ -99,6 +101,7 @@ static GtkWidget* playView(void) {
     GtkWidget* enrol = put(entry, buttonNew("Inscrire", floorFont("UnBatang", -19, FALSE), BLACK, 0x46CF5E), 208, 95,
                            115, 38, TRUE, TRUE);
     GtkWidget* results = put(entry, listNew(floorFont("Sans", -16, FALSE)), 459, 40, 476, 456, TRUE, TRUE);
+    firstFocus = gtk_bin_get_child(GTK_BIN(players));
     GtkWidget* entryOrder[] = {players, play, name, enrol, results};
     setFocusChain(entry, entryOrder, G_N_ELEMENTS(entryOrder));
 
@@ -117,5 +120,7 @@ GtkWidget* startViewNew(const char* title) {
     gtk_box_pack_end(GTK_BOX(box), playView(), TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(box), menuBarNew(), FALSE, FALSE, 0);
     gtk_widget_show(box);
+    // As ours: the first focus is in the player box.
+    gtk_widget_grab_focus(firstFocus);
     return window;
 }
