@@ -5,9 +5,9 @@
 # Pixels (window coordinates, menu bar included) that have their final colour only once the whole
 # window has been painted. The start view, ours and the same-window floor: the background shape, the
 # entry panel, the logo, the results list and the player box's arrow; then the text of the label over
-# the list, of the name field, of the player box and of "Jouer".
+# the list, of the name field, of the player box (selected: the first focus is there) and of "Jouer".
 START_VIEW_SHAPES="3,300,FFAEFF 200,200,DDDDFF 80,100,F1F1F1 700,300,FFFFFF 380,300,757575"
-START_VIEW_PIXELS="$START_VIEW_SHAPES 598,45,000000 155,100,000000 87,291,800080 190,420,757575"
+START_VIEW_PIXELS="$START_VIEW_SHAPES 598,45,000000 155,100,000000 87,291,FFFFFF 190,420,757575"
 OURS_TITLE="Tivolane."
 WINDOW_FLOOR_TITLE="Window floor."
 # The bare floor: four points of its picture.
