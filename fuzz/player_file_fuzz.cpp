@@ -1,7 +1,8 @@
 // Fuzz target for the player file: each input is written as a player's file, chosen in the player box
 // of the real window (its change handler loads it), then a round's result is saved over it. Checks that
 // the load shows every line of the file or fails with a conversion error, and that the save leaves the
-// file either as it was or holding the loaded lines and the new result, with nothing else left behind.
+// file holding the loaded lines and the new result, or as it was when the load failed, with nothing else
+// left behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -109,8 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string after = driver::readFile(path);
     if (!saved) {
         if (after != bytes) violated("a refused save changed the file");
-        if (state::resultSaved != 0) violated("a refused save counts as saved");
+        // The one save refused here is that of a file whose load failed: refused once, it settles the
+        // round, so that the way out that asked for it goes on next time.
+        if (errors.empty()) violated("the save of a file that loaded was refused");
+        if (state::resultSaved != 1) violated("a refused save does not settle the round");
     } else {
+        if (!errors.empty()) violated("a file whose load failed was rewritten");
         std::string expected = "Niveau atteint :\n" + IntToStr(state::currentLevel) + "\n";
         for (size_t i = 2; i < loaded.size(); ++i) expected += loaded[i] + "\n";
         expected += line;
