@@ -40,16 +40,6 @@ void recordBoxes(std::vector<SeenBox>& seen, const std::optional<bool>& answer) 
     });
 }
 
-namespace {
-constexpr int startLimitMs = 10000;
-
-bool failed(std::string* why, const std::string& reason) {
-    if (why) *why = reason;
-    return false;
-}
-
-// Many programs start side by side on one X server: a busy server may refuse a connection for a
-// moment, which is no fault of the program.
 bool openDisplay() {
     for (int attempt = 0; attempt < 40; ++attempt) {
         if (gtk_init_check(nullptr, nullptr)) return true;
@@ -58,22 +48,41 @@ bool openDisplay() {
     return false;
 }
 
+namespace {
+constexpr int startLimitMs = 10000;
+
+bool failed(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+}
+
 // What the driver waits for while the window comes up: the X server's word that the main window is
 // mapped, and the client area's paints.
 struct WindowWatch {
     bool mapped = false;
     int paints = 0;
+    int paintsWhenMapped = 0;
 };
 WindowWatch watch;
 
 gboolean onMapped(GtkWidget*, GdkEvent*, gpointer) {
     watch.mapped = true;
+    watch.paintsWhenMapped = watch.paints;
     return FALSE;
 }
 
 gboolean onPainted(GtkWidget*, GdkEvent*, gpointer) {
     ++watch.paints;
     return FALSE;
+}
+
+// Waits for the client area to have been painted more than `paints` times, and for the X server to
+// have drawn it and sent back what it caused.
+bool paintedPast(int paints, std::string* why) {
+    if (!settleWindow(startLimitMs) || !runUntil([=] { return watch.paints > paints; }, startLimitMs))
+        return failed(why, "the main window was never painted");
+    if (!settleWindow(startLimitMs)) return failed(why, "the main window's paint never reached the X server");
+    return true;
 }
 }  // namespace
 
@@ -94,18 +103,18 @@ bool startProgram(std::string* why) {
     g_signal_connect_after(Form1->clientFixed(), "expose-event", G_CALLBACK(onPainted), nullptr);
     Form1->Show();
     if (!runUntil([] { return watch.mapped; }, startLimitMs)) return failed(why, "the main window was never mapped");
+    // A paint before the server mapped the window may have been lost: the one that counts comes after.
+    return paintedPast(watch.paintsWhenMapped, why);
+}
 
+bool keepWindowPixels(std::string* why) {
     GdkWindow* window = gtk_widget_get_window(Form1->window());
     XSetWindowAttributes attributes{};
     attributes.backing_store = Always;
     XChangeWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), CWBackingStore, &attributes);
-    // Painted again with the server keeping the pixels.
-    const int paintsBefore = watch.paints;
+    const int paints = watch.paints;
     gdk_window_invalidate_rect(window, nullptr, TRUE);
-    if (!settleWindow(startLimitMs) || !runUntil([=] { return watch.paints > paintsBefore; }, startLimitMs))
-        return failed(why, "the main window was never painted");
-    if (!settleWindow(startLimitMs)) return failed(why, "the main window's paint never reached the X server");
-    return true;
+    return paintedPast(paints, why);
 }
 
 }  // namespace driver

@@ -39,11 +39,20 @@ struct SeenBox {
 // are read when a box opens, so they must outlive the program's boxes.
 void recordBoxes(std::vector<SeenBox>& seen, const std::optional<bool>& answer);
 
+// Opens the toolkit on the X display of the environment. Many programs start side by side on one X
+// server, and a busy server may refuse a connection for a moment, which is no fault of the program: this
+// tries again for 10 seconds; false when it never connects.
+bool openDisplay();
+
 // Builds Form1 as the main block does (the first time in a process: registers the icon, opens the
-// X display, waiting a while for a busy server, and initialises the application), shows it, and
-// returns once the window is mapped, painted and drawn by the X server. The X server keeps the window's
-// pixels even where another window covers it, so reading them back gives this window's own. False,
-// with the reason in `why`, when any of that does not happen within 10 seconds.
+// display and initialises the application), shows it, and returns once the window is mapped, painted
+// and drawn by the X server. False, with the reason in `why`, when any of that does not happen within
+// 10 seconds.
 bool startProgram(std::string* why = nullptr);
+
+// Has the X server keep the main window's pixels even where another window covers it, and waits until
+// the window is painted again with them kept. Programs side by side on one X server all centre their
+// windows: kept so, the pixels read back are the window's own.
+bool keepWindowPixels(std::string* why = nullptr);
 
 }  // namespace driver

@@ -13,6 +13,8 @@ void ProgramTest::TearDown() { dir_.reset(); }
 void ProgramTest::startProgram() {
     std::string why;
     ASSERT_TRUE(driver::startProgram(&why)) << why;
+    // Tests run side by side on one X server and read their own window's pixels back.
+    ASSERT_TRUE(driver::keepWindowPixels(&why)) << why;
 }
 
 void chooseFromList(const std::string& line) {
