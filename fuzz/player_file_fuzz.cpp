@@ -1,42 +1,38 @@
 // Fuzz target for the player file: each input is written as a player's file, chosen in the player box
 // of the real window (its change handler loads it), then a round's result is saved over it. Checks that
 // the load shows every line of the file or fails with a conversion error, and that the save leaves the
-// file either as it was or holding the loaded lines and the new result, with nothing else left behind.
-#include <gtk/gtk.h>
-#include <unistd.h>
-
+// file holding the loaded lines and the new result, or as it was when the load failed, with nothing else
+// left behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "components/dialogs.h"
+#include "driver.h"
 #include "state.h"
 
 namespace {
 
 const std::string playerName = "Fuzz";
-std::vector<std::string> errorBoxes;
-std::string workDir;
+std::vector<driver::SeenBox> boxes;
+const std::optional<bool> answerOk = true;
+
+// The texts of the error boxes seen since the input was written.
+std::vector<std::string> errorBoxes() {
+    std::vector<std::string> texts;
+    for (const driver::SeenBox& box : boxes)
+        if (box.kind == testhooks::BoxKind::Error) texts.push_back(box.text);
+    return texts;
+}
 
 [[noreturn]] void violated(const char* what) {
     std::fprintf(stderr, "player file: %s\n", what);
-    for (const std::string& text : errorBoxes) std::fprintf(stderr, "error box: %s\n", text.c_str());
+    for (const std::string& text : errorBoxes()) std::fprintf(stderr, "error box: %s\n", text.c_str());
     std::abort();
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The lines of a text as the run-time library reads them: each ends at LF, CR, or CR LF; bytes after
@@ -58,55 +54,37 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> resultList() {
-    std::vector<std::string> lines;
-    TStrings* items = Form1->ListBox1->Items();
-    for (int i = 0; i < items->Count(); ++i) lines.push_back(items->Strings(i));
-    return lines;
-}
-
-// Types the name into the player box as a user does; the toolkit reports the change to the handler.
-void choose(const std::string& name) { gtk_entry_set_text(GTK_ENTRY(Form1->ComboBox1->entry()), name.c_str()); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    workDir = std::filesystem::temp_directory_path().string() + "/tivolane-fuzz-XXXXXX";
-    if (!mkdtemp(workDir.data()) || chdir(workDir.c_str()) != 0) violated("no working directory");
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(workDir, ignored);
-    });
+    static const driver::WorkDir directory("tivolane-fuzz");
+    if (!directory.entered()) violated("no working directory");
     std::filesystem::create_directories(state::playersDir);
-    testhooks::setBoxObserver([](testhooks::BoxKind kind, const std::string& text) -> std::optional<bool> {
-        if (kind == testhooks::BoxKind::Error) errorBoxes.push_back(text);
-        return true;
-    });
-    RegisterMainIcon();
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Form1->Show();
+    driver::recordBoxes(boxes, answerOk);
+    std::string why;
+    if (!driver::startProgram(&why)) violated(why.c_str());
     // The round's timers play no part here; stopped, they leave each run alike (a repaint may start
     // the reload timer again, which touches neither the file nor the results list).
     Form1->Timer1->setEnabled(false);
     Form1->Timer3->setEnabled(false);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    driver::pump();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string path = state::playersDir + playerName;
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    driver::writeFile(path, bytes);
 
     state::currentLevel = 1;
     state::resultSaved = 0;
-    errorBoxes.clear();
-    choose("");
-    choose(playerName);
+    boxes.clear();
+    driver::choosePlayer("");
+    driver::choosePlayer(playerName);
 
-    const std::vector<std::string> loaded = resultList();
-    if (errorBoxes.empty()) {
+    const std::vector<std::string> loaded = driver::resultLines();
+    const std::vector<std::string> errors = errorBoxes();
+    if (errors.empty()) {
         if (loaded != linesOf(bytes)) violated("the results list does not hold the file's lines");
         if (state::currentLevel != StrToInt(loaded.at(1))) violated("the level is not the file's second line");
     } else {
@@ -116,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string message = "\"" + (lines.size() > 1 ? lines[1] : "") + "\" is an invalid integer";
         std::string shown = message.c_str();
         if (shown.back() != '.') shown += '.';
-        if (errorBoxes.size() != 1 || errorBoxes[0] != shown) violated("the load failed with an unexpected error");
+        if (errors.size() != 1 || errors[0] != shown) violated("the load failed with an unexpected error");
         if (!loaded.empty()) violated("a failed load left lines in the results list");
     }
 
@@ -129,16 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         saved = false;
     }
 
-    const std::string after = fileBytes(path);
+    const std::string after = driver::readFile(path);
     if (!saved) {
         if (after != bytes) violated("a refused save changed the file");
-        if (state::resultSaved != 0) violated("a refused save counts as saved");
+        // The one save refused here is that of a file whose load failed: refused once, it settles the
+        // round, so that the way out that asked for it goes on next time.
+        if (errors.empty()) violated("the save of a file that loaded was refused");
+        if (state::resultSaved != 1) violated("a refused save does not settle the round");
     } else {
+        if (!errors.empty()) violated("a file whose load failed was rewritten");
         std::string expected = "Niveau atteint :\n" + IntToStr(state::currentLevel) + "\n";
         for (size_t i = 2; i < loaded.size(); ++i) expected += loaded[i] + "\n";
         expected += line;
         if (after != expected) violated("the saved file does not hold the loaded results and the new line");
-        if (resultList() != linesOf(expected)) violated("the results list after the save is not the saved file");
+        if (driver::resultLines() != linesOf(expected)) violated("the results list after the save is not the saved file");
         if (state::resultSaved != 1) violated("a save does not count as saved");
     }
     size_t files = 0;

@@ -1,7 +1,6 @@
 // From a right answer to the next question on the screen: Enter pressed in the answer box holding the
 // right number, until the X server has drawn every update that the answer caused.
 #include <benchmark/benchmark.h>
-#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -9,32 +8,12 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "driver.h"
 #include "program.h"
 #include "runtime/sysutils.h"
 #include "state.h"
 
 namespace {
-
-guint16 keycodeOf(guint keyval) {
-    GdkKeymapKey* keys = nullptr;
-    gint count = 0;
-    guint16 code = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &count) && count > 0)
-        code = static_cast<guint16>(keys[0].keycode);
-    g_free(keys);
-    return code;
-}
-
-void pressReturn(GtkWidget* widget) {
-    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
-    event->key.send_event = TRUE;
-    event->key.time = GDK_CURRENT_TIME;
-    event->key.keyval = GDK_KEY_Return;
-    event->key.hardware_keycode = keycodeOf(GDK_KEY_Return);
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
 
 double percentile(std::vector<double> samples, double p) {
     std::sort(samples.begin(), samples.end());
@@ -47,14 +26,14 @@ void holdRightAnswer() {
     Form1->Edit1->SetFocus();
     gdk_window_process_all_updates();
     gdk_flush();
-    benchprogram::pump();
+    driver::pump();
 }
 
 // Presses Enter on the right answer; returns the seconds until the X server has drawn the result.
-double answerRight(GtkWidget* answerBox) {
+double answerRight() {
     holdRightAnswer();
     auto begin = std::chrono::steady_clock::now();
-    pressReturn(answerBox);
+    driver::press('\r');
     gdk_window_process_all_updates();
     gdk_flush();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -62,13 +41,12 @@ double answerRight(GtkWidget* answerBox) {
 
 void BM_RightAnswerKeyToPaint(benchmark::State& state) {
     benchprogram::startRound(static_cast<int>(state.range(0)));
-    GtkWidget* answerBox = Form1->Edit1->widget();
     // The first answers of a level fill the toolkit's caches (glyphs of the new sizes): not timed.
-    for (int i = 0; i < 10; ++i) answerRight(answerBox);
+    for (int i = 0; i < 10; ++i) answerRight();
     std::vector<double> samplesMs;
     int32_t scoreBefore = state::score;
     for (auto _ : state) {
-        double seconds = answerRight(answerBox);
+        double seconds = answerRight();
         state.SetIterationTime(seconds);
         samplesMs.push_back(seconds * 1e3);
     }

@@ -3,17 +3,15 @@
 // fills it again), with 0, 1,000 and 10,000 player files.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Unit1.h"
+#include "driver.h"
 #include "program.h"
 #include "state.h"
 
@@ -24,43 +22,29 @@ namespace fs = std::filesystem;
 // A working directory whose players directory holds `count` player files, entered while it lives.
 class PlayersDirectory {
 public:
-    explicit PlayersDirectory(int64_t count) {
-        std::string pattern = fs::temp_directory_path().string() + "/tivolane-players-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!mkdtemp(name.data())) {
+    explicit PlayersDirectory(int64_t count) : directory_("tivolane-players") {
+        if (!directory_.entered()) {
             std::perror("tivolane-bench: temporary directory");
             std::exit(1);
         }
-        path_ = name.data();
-        fs::create_directories(path_ + "/" + state::playersDir);
+        fs::create_directories(state::playersDir);
         for (int64_t i = 0; i < count; ++i) {
             // Names in mixed case, written in an order that is not the sorted one.
             const int64_t number = (i * 7919) % count;
             char player[32];
             std::snprintf(player, sizeof player, "%s %05lld", i % 2 ? "eleve" : "Eleve",
                           static_cast<long long>(number));
-            std::ofstream(path_ + "/" + state::playersDir + player) << "Ton niveau\n1\nTes résultats :\n";
+            driver::writeFile(state::playersDir + player, "Ton niveau\n1\nTes résultats :\n");
         }
-        previous_ = fs::current_path();
-        fs::current_path(path_);
     }
-    ~PlayersDirectory() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    PlayersDirectory(const PlayersDirectory&) = delete;
-    PlayersDirectory& operator=(const PlayersDirectory&) = delete;
 
 private:
-    std::string path_;
-    fs::path previous_;
+    driver::WorkDir directory_;
 };
 
 // Lets the toolkit draw what is pending and waits until the X server has drawn it.
 void drawn() {
-    benchprogram::pump();
+    driver::pump();
     gdk_window_process_all_updates();
     gdk_display_sync(gdk_display_get_default());
 }
@@ -90,7 +74,7 @@ std::unique_ptr<TForm1> startForm() {
 void closeForm(std::unique_ptr<TForm1>& form, TForm1* mainForm) {
     form.reset();
     Form1 = mainForm;
-    benchprogram::pump();
+    driver::pump();
 }
 
 void BM_StartUpWithPlayers(benchmark::State& state) {

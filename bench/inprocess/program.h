@@ -1,14 +1,11 @@
-// The real program started in-process for the benchmarks: the main window built from its form
-// description and shown, in a fresh temporary working directory, with message boxes answered at once.
+// The real program started in-process for the benchmarks by the driver (tests/driver), with message
+// boxes answered at once, and a round set up for them.
 #pragma once
 
 namespace benchprogram {
-// Builds and shows Form1 as the main block does, and waits until it is on the screen and painted.
+// Starts the program in a fresh temporary working directory and waits until its window is on the
+// screen and painted; ends the process when it cannot.
 void start();
-// Runs every pending event.
-void pump();
-// Lets the event loop run for a while.
-void runFor(int ms);
 // Sets up a round at the given level and presses the start button, so a real question is asked. The
 // round clock is stopped again: the benchmarks time single steps, not the end of a round.
 void startRound(int level);

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "Unit1.h"
+#include "driver.h"
 #include "program.h"
 #include "state.h"
 
@@ -14,7 +15,7 @@ namespace {
 void BM_proposer(benchmark::State& state) {
     benchprogram::startRound(16);
     for (auto _ : state) Form1->proposer();
-    benchprogram::pump();
+    driver::pump();
 }
 BENCHMARK(BM_proposer)->Unit(benchmark::kMicrosecond);
 
@@ -27,7 +28,7 @@ void BM_gaugeProgress(benchmark::State& state) {
         gdk_flush();
         percent = (percent + 7) % 101;
     }
-    benchprogram::pump();
+    driver::pump();
 }
 BENCHMARK(BM_gaugeProgress)->Unit(benchmark::kMicrosecond);
 
@@ -40,7 +41,7 @@ void BM_lescore(benchmark::State& state) {
         gdk_flush();
         points = (points + 1) % 40;
     }
-    benchprogram::pump();
+    driver::pump();
 }
 BENCHMARK(BM_lescore)->Unit(benchmark::kMicrosecond);
 

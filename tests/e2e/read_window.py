@@ -5,6 +5,8 @@
   read_window.py question SHOT CX CY REFS   scale image shown, marker position and the number to type
   read_window.py pixel SHOT X Y             colour of a pixel, "r g b"
   read_window.py count SHOT X Y W H R G B   pixels of that colour in the rectangle
+  read_window.py columns SHOT X Y W H R G B columns of the rectangle that hold that colour
+  read_window.py gauge SHOT CX CY           how much of the round the gauge shows, in percent
 
 REFS is a directory of the scale pictures as binary PPM files named like the pictures (1p.ppm, ...).
 """
@@ -20,6 +22,9 @@ LABEL_WIDTH = 76
 MARKER_TOP, MARKER_STEP, MARKER_FIRST = 66, 48, 64
 MARKER_BLUE = (130, 149, 238)      # left half of the marker's triangle
 MARKER_ROW = MARKER_TOP + 14
+GAUGE_LEFT, GAUGE_TOP, GAUGE_HEIGHT = 831, 16, 474
+GAUGE_BAR = ((0, 255, 0), (255, 0, 0))  # the bar and its outline
+GAUGE_WIDTH_MIDDLE = 60
 
 
 class Picture:
@@ -90,6 +95,15 @@ def question(shot, cx, cy, refs):
     return image, q, number
 
 
+def gauge(shot, cx, cy):
+    """The bar rises from the frame's bottom with the round's ticks: its top row gives the percent."""
+    x = cx + GAUGE_LEFT + GAUGE_WIDTH_MIDDLE
+    for row in range(2, GAUGE_HEIGHT - 2):
+        if any(close(shot.at(x, cy + GAUGE_TOP + row), c) for c in GAUGE_BAR):
+            return round((GAUGE_HEIGHT + 2 - row) * 100 / GAUGE_HEIGHT)
+    return 0
+
+
 def main(argv):
     command, shot = argv[1], Picture(argv[2])
     if command == "origin":
@@ -101,6 +115,11 @@ def main(argv):
     elif command == "count":
         x, y, w, h, r, g, b = map(int, argv[3:10])
         print(sum(1 for j in range(y, y + h) for i in range(x, x + w) if close(shot.at(i, j), (r, g, b), 40)))
+    elif command == "columns":
+        x, y, w, h, r, g, b = map(int, argv[3:10])
+        print(sum(1 for i in range(x, x + w) if any(close(shot.at(i, j), (r, g, b), 40) for j in range(y, y + h))))
+    elif command == "gauge":
+        print(gauge(shot, int(argv[3]), int(argv[4])))
     else:
         sys.exit(f"unknown command {command}")
 

@@ -48,15 +48,20 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
 top=$Y
 
-# Let the first paint reach the screen, then read it back.
-sleep 0.5
-import -window root "$scratch/shot.png" || fail "no screenshot"
+pixel() { convert "$scratch/shot.png" -format "%[pixel:p{$1,$2}]" info: | tr -d ' ' | grep -o '[0-9]*,[0-9]*,[0-9]*'; }
+# Screenshots until the first paint has reached the screen: the entry panel, on a free spot of it, under
+# the 25-pixel menu bar.
+panel=""
+for _ in $(seq 100); do
+    import -window root "$scratch/shot.png" || fail "no screenshot"
+    panel=$(pixel $((left + 30)) $((top + 25 + 186)))
+    [ "$panel" = "221,221,255" ] && break
+    sleep 0.1
+done
+[ "$panel" = "221,221,255" ] || fail "entry panel pixel is ($panel), not (221,221,255), after 10 seconds"
 size=$(identify -format '%w %h' "$scratch/shot.png")
 [ "$size" = "1280 1024" ] || fail "screenshot is $size"
-pixel() { convert "$scratch/shot.png" -format "%[pixel:p{$1,$2}]" info: | tr -d ' ' | grep -o '[0-9]*,[0-9]*,[0-9]*'; }
-# The entry panel, on a free spot of it, under the 25-pixel menu bar; the background shape in the margin.
-panel=$(pixel $((left + 30)) $((top + 25 + 186)))
-[ "$panel" = "221,221,255" ] || fail "entry panel pixel is ($panel), not (221,221,255)"
+# The background shape in the margin.
 margin=$(pixel $((left + 3)) $((top + 25 + 3)))
 [ "$margin" = "255,174,255" ] || fail "margin pixel is ($margin), not (255,174,255)"
 

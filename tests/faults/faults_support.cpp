@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "state.h"
@@ -21,18 +19,13 @@ void FaultTest::TearDown() {
 
 void FaultTest::playWithPoints(const std::string& name, int points) {
     choosePlayer(name);
-    click(Form1->BitBtn1);
+    clickJouer();
     state::score = points;
 }
 
-std::string savedOnce() {
-    return "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 7 points.";
-}
+std::string savedOnce() { return savedFileText(1, {"Niveau 1 - nombres 1 à 17 : 7 points."}); }
 
-std::string bytesOfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string bytesOfFile(const std::string& path) { return driver::readFile(path); }
 
 void FaultTest::saveRound() { activate(Form1->MenuItem1); }
 

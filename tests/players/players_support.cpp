@@ -11,8 +11,6 @@ void PlayersTest::TearDown() {
 
 std::map<std::string, std::string> PlayersTest::playersTree() { return fileTree("./Eleves"); }
 
-void PlayersTest::clickJouer() { click(Form1->BitBtn1); }
-
 void PlayersTest::endRound(int points) {
     state::score = points;
     state::elapsedTicks = 99;

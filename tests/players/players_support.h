@@ -1,5 +1,5 @@
-// Steps of the player tests: the players directory's files, clicking "Jouer" and playing a round up to
-// its last tick, and undoing what a test changed on the machine.
+// Steps of the player tests: the players directory's files, playing a round up to its last tick, and
+// undoing what a test changed on the machine.
 #pragma once
 #include <functional>
 #include <map>
@@ -15,8 +15,6 @@ protected:
     // The bytes of every file under ./Eleves, by path; a directory reads as "<dir>".
     static std::map<std::string, std::string> playersTree();
 
-    // Clicks "Jouer": sets up a round at the loaded level.
-    void clickJouer();
     // Gives the round its points and lets the round clock's last tick end it.
     void endRound(int points);
 

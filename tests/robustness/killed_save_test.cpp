@@ -90,9 +90,10 @@ TEST_F(KilledSaveTest, PlayerFileIsTheOldOrAWholeNewContentAfterEachKill) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 30000);
 
-    int rounds = 0, kills = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (; kills < 40 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    // Each kill comes at a random moment of the saves: thirty of them.
+    constexpr int kills = 30;
+    int rounds = 0;
+    for (int kill = 1; kill <= kills; ++kill) {
         // Under a busy X server a child may fail to connect: that is no save, so try another child.
         bool started = false;
         for (int attempt = 0; attempt < 5 && !started; ++attempt)
@@ -100,11 +101,10 @@ TEST_F(KilledSaveTest, PlayerFileIsTheOldOrAWholeNewContentAfterEachKill) {
         ASSERT_TRUE(started) << "the saving program did not start";
         std::string fault;
         const int now = roundsIn(readFile(playerFile("Paul")), fault);
-        ASSERT_GE(now, 0) << "after kill " << kills + 1 << " (seed " << seed << "): " << fault;
-        ASSERT_GE(now, rounds) << "after kill " << kills + 1 << " (seed " << seed << "): rounds were lost";
+        ASSERT_GE(now, 0) << "after kill " << kill << " (seed " << seed << "): " << fault;
+        ASSERT_GE(now, rounds) << "after kill " << kill << " (seed " << seed << "): rounds were lost";
         rounds = now;
     }
-    EXPECT_GE(kills, 10);
     EXPECT_GT(rounds, 0) << "no save completed before a kill";
 
     // A kill between writing the new content and renaming it leaves that content aside, in a directory,

@@ -56,8 +56,7 @@ protected:
         RoundTest::SetUp();
         startProgram();
         Form1->Entree->setVisible(false);
-        runFor(50);
-        gdk_window_process_all_updates();
+        settleWindow();
         repaintGaugeArea();
     }
 };
@@ -134,8 +133,7 @@ TEST_F(RoundGaugeTest, RepaintOfTheGaugesAreaShowsItPlain) {
 
 TEST_F(RoundGaugeTest, ReloadOfTheScaleImageLeavesTheDrawingInPlace) {
     Form1->choixregleP(0, 2);
-    runFor(50);
-    gdk_window_process_all_updates();
+    settleWindow();
     state::elapsedTicks = 50;
     Form1->lescore(7);
     const GaugeView drawn;

@@ -13,7 +13,7 @@ void RoundTest::playAt(const std::string& name, const std::string& levelLine) {
     writeRegisteredPlayer(name, levelLine);
     choosePlayer(name);
     ASSERT_TRUE(Form1->BitBtn1->Enabled()) << "the player file did not load";
-    click(Form1->BitBtn1);
+    clickJouer();
 }
 
 void RoundTest::startRound(const std::string& name, const std::string& levelLine) {

@@ -96,7 +96,9 @@ TEST_F(RoundTest, ARoundLeftAloneDecodesTheScaleImageNoMore) {
     PictureLoads loads(Form1->Image2);
     FormPaints paints;
 
-    runFor(1500);  // the time of three reload countdowns
+    // Left alone while the round clock ticks twice: longer than three reload countdowns.
+    const int32_t ticks = state::elapsedTicks;
+    ASSERT_TRUE(runUntil([&] { return state::elapsedTicks >= ticks + 2; }, 5000)) << "the round clock stopped";
 
     EXPECT_EQ(loads.count(), 0);
     EXPECT_EQ(paints.count(), 0);

@@ -9,7 +9,7 @@ void SessionTest::startRound(const std::string& name, int level) {
     startProgram();
     choosePlayer(name);
     ASSERT_TRUE(Form1->BitBtn1->Enabled()) << "the player file did not load";
-    click(Form1->BitBtn1);
+    clickJouer();
     click(Form1->commence);
     ASSERT_TRUE(Form1->Timer2->Running());
     ASSERT_NE(state::targetNumber, 0);

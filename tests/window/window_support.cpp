@@ -3,17 +3,11 @@
 
 #include "state.h"
 
-bool openTestDisplay() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (gtk_init_check(nullptr, nullptr)) return true;
-        g_usleep(250000);
-    }
-    return false;
-}
+bool openTestDisplay() { return driver::openDisplay(); }
 
 void playRoundWithPoints(const std::string& name, int level, int points) {
     writeRegisteredPlayer(name, level);
     choosePlayer(name);
-    click(Form1->BitBtn1);
+    clickJouer();
     state::score = points;
 }

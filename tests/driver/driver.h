@@ -1,0 +1,8 @@
+// Everything the driver offers, for a program that runs the exercise in-process.
+#pragma once
+#include "client_shot.h"
+#include "event_loop.h"
+#include "exercise_steps.h"
+#include "files.h"
+#include "input.h"
+#include "program.h"

@@ -1,0 +1,81 @@
+// A user's clicks, menu choices, close requests and keys, sent through the toolkit.
+#include "input.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+
+#include "event_loop.h"
+
+namespace driver {
+
+void click(TButton* button) {
+    gtk_button_clicked(GTK_BUTTON(button->widget()));
+    pump();
+}
+
+void activate(TMenuItem* item) {
+    gtk_menu_item_activate(GTK_MENU_ITEM(item->widget()));
+    pump();
+}
+
+void requestClose() {
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->window())));
+    event->any.send_event = TRUE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    pump();
+}
+
+namespace {
+// A key event as the X server sends it for the window; the toolkit hands it to the window's focus
+// widget, or to the grab's owner while a popup has the keyboard.
+void deliverKey(GdkWindow* window, guint keyval, guint modifiers) {
+    GdkKeymapKey* entries = nullptr;
+    gint count = 0;
+    guint16 keycode = 0;
+    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0) keycode = entries[0].keycode;
+    g_free(entries);
+
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.state = modifiers;
+    event->key.hardware_keycode = keycode;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+}  // namespace
+
+void pressKeyOn(GtkWidget* widget, unsigned keyval) { deliverKey(gtk_widget_get_window(widget), keyval, 0); }
+
+void press(char key) {
+    guint keyval = key == '\b' ? GDK_KEY_BackSpace : key == '\r' ? GDK_KEY_Return : gdk_unicode_to_keyval(key);
+    // Key events go to the toplevel, which hands them to its focus widget.
+    deliverKey(gtk_widget_get_window(Form1->Edit1->widget()), keyval, 0);
+}
+
+void pressKey(unsigned keyval, unsigned modifiers) {
+    // A pupil types in a window that has the keyboard focus; windows of tests beside this one may hold
+    // the X server's focus, and the toolkit's Tab does not leave a button of a window without it.
+    GtkWidget* window = Form1->window();
+    if (!gtk_window_has_toplevel_focus(GTK_WINDOW(window))) {
+        GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
+        focus->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+        focus->focus_change.send_event = TRUE;
+        focus->focus_change.in = TRUE;
+        gtk_main_do_event(focus);
+        gdk_event_free(focus);
+    }
+    deliverKey(gtk_widget_get_window(window), keyval, modifiers);
+    pump();
+}
+
+void type(const std::string& keys) {
+    Form1->Edit1->SetFocus();
+    for (char key : keys) press(key);
+}
+
+}  // namespace driver

@@ -1,0 +1,58 @@
+// The real program started in-process, as the main block starts it: in a fresh temporary working
+// directory, with every message box it opens recorded and answered.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "components/dialogs.h"
+
+namespace driver {
+
+// A fresh directory under the temporary directory, the working directory while it lives; then left and
+// removed with all it holds.
+class WorkDir {
+public:
+    // prefix names it: prefix-XXXXXX.
+    explicit WorkDir(const std::string& prefix);
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+    ~WorkDir();
+
+    // False when it could not be made or entered; the working directory is then unchanged.
+    bool entered() const { return entered_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_, oldDir_;
+    bool entered_ = false;
+};
+
+struct SeenBox {
+    testhooks::BoxKind kind;
+    std::string text;
+};
+
+// From now on each message box that opens is added to `seen` and answered with `answer` at once: true
+// for OK, false for Cancel, nothing to leave it open (testhooks::answerOpenBox answers it then). Both
+// are read when a box opens, so they must outlive the program's boxes.
+void recordBoxes(std::vector<SeenBox>& seen, const std::optional<bool>& answer);
+
+// Opens the toolkit on the X display of the environment. Many programs start side by side on one X
+// server, and a busy server may refuse a connection for a moment, which is no fault of the program: this
+// tries again for 10 seconds; false when it never connects.
+bool openDisplay();
+
+// Builds Form1 as the main block does (the first time in a process: registers the icon, opens the
+// display and initialises the application), shows it, and returns once the window is mapped, painted
+// and drawn by the X server. False, with the reason in `why`, when any of that does not happen within
+// 10 seconds.
+bool startProgram(std::string* why = nullptr);
+
+// Has the X server keep the main window's pixels even where another window covers it, and waits until
+// the window is painted again with them kept. Programs side by side on one X server all centre their
+// windows: kept so, the pixels read back are the window's own.
+bool keepWindowPixels(std::string* why = nullptr);
+
+}  // namespace driver
