@@ -2,7 +2,7 @@
 # reading its CPU time and memory, and the median and spread of a list of numbers. Sourced, not run.
 # Needs XPROBE (the probe's path) and SCRATCH (a directory of its own).
 
-# Pixels (window coordinates, menu bar included) that have their final colour only once the whole
+# Pixels (window coordinates, menu bar included) that have their final color only once the whole
 # window has been painted. The start view, ours and the same-window floor: the background shape, the
 # entry panel, the logo, the results list and the player box's arrow; then the text of the label over
 # the list, of the name field, of the player box (selected: the first focus is there) and of "Jouer".
@@ -39,7 +39,7 @@ launch() {  # title pixels program
     sleep 0.01
     waited=$((waited + 1))
     if [ $waited -gt 2000 ] || ! kill -0 $PROBE 2>/dev/null; then
-      echo "$(basename "$0"): $program did not show its window, or not in the colours awaited" >&2
+      echo "$(basename "$0"): $program did not show its window, or not in the colors awaited" >&2
       cat "$RUNDIR/probe.err" >&2
       exit 1
     fi

@@ -52,7 +52,7 @@ inline int32_t drawCount = 0;
 // Ticks of the reload timer since it was started.
 inline int32_t reloadDelay = 0;
 
-// The gauge's frame colour, the same as the gauge label's background.
+// The gauge's frame color, the same as the gauge label's background.
 inline constexpr TColor gaugeColor = 0xAA10AA;
 
 }  // namespace state

@@ -20,16 +20,16 @@ typedef struct {
     int ticks;
 } Round;
 
-static void colour(cairo_t* cr, double r, double g, double b) { cairo_set_source_rgb(cr, r / 255, g / 255, b / 255); }
+static void color(cairo_t* cr, double r, double g, double b) { cairo_set_source_rgb(cr, r / 255, g / 255, b / 255); }
 
 /* Fills [x1, x2) x [y1, y2) and outlines it with a pen of the given width centred on its outer pixels;
  * an empty rectangle draws nothing. */
 static void rectangle(cairo_t* cr, int x1, int y1, int x2, int y2, const double* brush, const double* pen, int penWidth) {
     if (x2 <= x1 || y2 <= y1) return;
-    colour(cr, brush[0], brush[1], brush[2]);
+    color(cr, brush[0], brush[1], brush[2]);
     cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
     cairo_fill(cr);
-    colour(cr, pen[0], pen[1], pen[2]);
+    color(cr, pen[0], pen[1], pen[2]);
     cairo_set_line_width(cr, penWidth);
     cairo_rectangle(cr, x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1);
     cairo_stroke(cr);
@@ -84,7 +84,7 @@ static gboolean onExpose(GtkWidget* client, GdkEventExpose* event, Round* round)
     cairo_t* cr = gdk_cairo_create(event->window);
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
-    colour(cr, 255, 174, 255);
+    color(cr, 255, 174, 255);
     cairo_paint(cr);
     drawGauge(round, cr);
     cairo_destroy(cr);

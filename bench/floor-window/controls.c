@@ -1,33 +1,33 @@
-/* The window's controls that are widgets of their own, with their colours and fonts. */
+/* The window's controls that are widgets of their own, with their colors and fonts. */
 #include "controls.h"
 
-static GdkColor gdkColour(Colour colour) {
-    GdkColor c = {0, (guint16)((colour & 0xFF) * 257), (guint16)(((colour >> 8) & 0xFF) * 257),
-                  (guint16)(((colour >> 16) & 0xFF) * 257)};
+static GdkColor gdkColor(Color color) {
+    GdkColor c = {0, (guint16)((color & 0xFF) * 257), (guint16)(((color >> 8) & 0xFF) * 257),
+                  (guint16)(((color >> 16) & 0xFF) * 257)};
     return c;
 }
 
-static const GtkStateType colouredStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE};
+static const GtkStateType coloredStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE};
 
-static void setFace(GtkWidget* widget, Colour colour) {
-    if (colour == THEME_COLOUR) return;
-    GdkColor c = gdkColour(colour);
-    for (unsigned i = 0; i < G_N_ELEMENTS(colouredStates); ++i) gtk_widget_modify_bg(widget, colouredStates[i], &c);
+static void setFace(GtkWidget* widget, Color color) {
+    if (color == THEME_COLOR) return;
+    GdkColor c = gdkColor(color);
+    for (unsigned i = 0; i < G_N_ELEMENTS(coloredStates); ++i) gtk_widget_modify_bg(widget, coloredStates[i], &c);
 }
 
-static void setFont(GtkWidget* widget, const PangoFontDescription* font, Colour textColour) {
+static void setFont(GtkWidget* widget, const PangoFontDescription* font, Color textColor) {
     gtk_widget_modify_font(widget, (PangoFontDescription*)font);
-    if (textColour == THEME_COLOUR) return;
-    GdkColor c = gdkColour(textColour);
-    for (unsigned i = 0; i < G_N_ELEMENTS(colouredStates); ++i) {
-        gtk_widget_modify_fg(widget, colouredStates[i], &c);
-        gtk_widget_modify_text(widget, colouredStates[i], &c);
+    if (textColor == THEME_COLOR) return;
+    GdkColor c = gdkColor(textColor);
+    for (unsigned i = 0; i < G_N_ELEMENTS(coloredStates); ++i) {
+        gtk_widget_modify_fg(widget, coloredStates[i], &c);
+        gtk_widget_modify_text(widget, coloredStates[i], &c);
     }
 }
 
-GtkWidget* editNew(const char* text, PangoFontDescription* font, Colour textColour, int maxLength) {
+GtkWidget* editNew(const char* text, PangoFontDescription* font, Color textColor, int maxLength) {
     GtkWidget* edit = gtk_entry_new();
-    setFont(edit, font, textColour);
+    setFont(edit, font, textColor);
     pango_font_description_free(font);
     if (maxLength > 0) gtk_entry_set_max_length(GTK_ENTRY(edit), maxLength);
     gtk_entry_set_text(GTK_ENTRY(edit), text);
@@ -35,7 +35,7 @@ GtkWidget* editNew(const char* text, PangoFontDescription* font, Colour textColo
 }
 
 /* A button's face: the text or the picture centred at its natural size. */
-static GtkWidget* buttonAround(GtkWidget* content, Colour face) {
+static GtkWidget* buttonAround(GtkWidget* content, Color face) {
     GtkWidget* button = gtk_button_new();
     GtkWidget* box = gtk_hbox_new(FALSE, 4);
     gtk_box_pack_start(GTK_BOX(box), content, TRUE, FALSE, 0);
@@ -47,24 +47,24 @@ static GtkWidget* buttonAround(GtkWidget* content, Colour face) {
     return button;
 }
 
-GtkWidget* buttonNew(const char* caption, PangoFontDescription* font, Colour textColour, Colour face) {
+GtkWidget* buttonNew(const char* caption, PangoFontDescription* font, Color textColor, Color face) {
     GtkWidget* label = gtk_label_new(caption);
-    setFont(label, font, textColour);
+    setFont(label, font, textColor);
     pango_font_description_free(font);
     return buttonAround(label, face);
 }
 
-GtkWidget* pictureButtonNew(GdkPixbuf* glyph, Colour face) {
+GtkWidget* pictureButtonNew(GdkPixbuf* glyph, Color face) {
     GtkWidget* image = gtk_image_new_from_pixbuf(glyph);
     g_object_unref(glyph);
     return buttonAround(image, face);
 }
 
-GtkWidget* comboEntryNew(const char* text, PangoFontDescription* font, Colour textColour, int maxLength) {
+GtkWidget* comboEntryNew(const char* text, PangoFontDescription* font, Color textColor, int maxLength) {
     GtkWidget* combo = gtk_combo_box_entry_new_text();
     GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo));
-    setFont(combo, font, textColour);
-    setFont(entry, font, textColour);
+    setFont(combo, font, textColor);
+    setFont(entry, font, textColor);
     pango_font_description_free(font);
     gtk_entry_set_max_length(GTK_ENTRY(entry), maxLength);
     gtk_entry_set_text(GTK_ENTRY(entry), text);
@@ -82,7 +82,7 @@ GtkWidget* listNew(PangoFontDescription* font) {
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
     gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(), "text", 0,
                                                 NULL);
-    setFont(view, font, THEME_COLOUR);
+    setFont(view, font, THEME_COLOR);
     pango_font_description_free(font);
     gtk_container_add(GTK_CONTAINER(scrolled), view);
     gtk_widget_show(view);

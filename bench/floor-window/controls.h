@@ -1,20 +1,20 @@
 /* The window's controls that are widgets of their own: edit fields, buttons, the player box and the
- * results list, each with its colours and font applied once. */
+ * results list, each with its colors and font applied once. */
 #pragma once
 #include <gtk/gtk.h>
 
 #include "surface.h"
 
-/* No colour of its own: the theme's. */
-#define THEME_COLOUR 0x20000000u
+/* No color of its own: the theme's. */
+#define THEME_COLOR 0x20000000u
 
 /* Each takes the font description and frees it. */
-GtkWidget* editNew(const char* text, PangoFontDescription* font, Colour textColour, int maxLength);
-GtkWidget* buttonNew(const char* caption, PangoFontDescription* font, Colour textColour, Colour face);
+GtkWidget* editNew(const char* text, PangoFontDescription* font, Color textColor, int maxLength);
+GtkWidget* buttonNew(const char* caption, PangoFontDescription* font, Color textColor, Color face);
 /* A button whose face is a whole picture and no text. */
-GtkWidget* pictureButtonNew(GdkPixbuf* glyph, Colour face);
+GtkWidget* pictureButtonNew(GdkPixbuf* glyph, Color face);
 /* An editable text with a drop-down list of lines, empty. */
-GtkWidget* comboEntryNew(const char* text, PangoFontDescription* font, Colour textColour, int maxLength);
+GtkWidget* comboEntryNew(const char* text, PangoFontDescription* font, Color textColor, int maxLength);
 /* A list of lines, empty, scrolled as needed. */
 GtkWidget* listNew(PangoFontDescription* font);
 

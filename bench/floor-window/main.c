@@ -1,5 +1,5 @@
 /* The same-window floor: the program's start view written directly in plain GTK 2, with the same
- * widgets, fonts, pictures, icon and colours, and no form reader or component library. The benchmarks
+ * widgets, fonts, pictures, icon and colors, and no form reader or component library. The benchmarks
  * measure the program against it, and check that both show the same pixels. */
 #include <gtk/gtk.h>
 

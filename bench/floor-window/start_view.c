@@ -72,18 +72,18 @@ static GtkWidget* playView(void) {
     gtk_widget_modify_base(answer, GTK_STATE_NORMAL, &white);
     put(fixed, answer, 335, 368, 141, -1, TRUE, TRUE);
     GtkWidget* check =
-        put(fixed, buttonNew("Vérifier", floorFont("Times New Roman", -19, TRUE), BLACK, THEME_COLOUR), 482, 376, 126,
+        put(fixed, buttonNew("Vérifier", floorFont("Times New Roman", -19, TRUE), BLACK, THEME_COLOR), 482, 376, 126,
             46, TRUE, FALSE);
     GtkWidget* start = put(fixed, pictureButtonNew(decodePicture(commencer_bmp, commencer_bmp_size), 0xFF0000), 480,
                            352, 213, 121, FALSE, TRUE);
 
     GtkWidget* end = put(fixed, surfaceNew(&endPanel, 0x00FF80, TRUE, 234, 314), 310, 34, 234, 314, FALSE, TRUE);
     GtkWidget* endButtons[] = {
-        put(end, buttonNew("Continuer", floorFont("charter", 24, FALSE), THEME_COLOUR, 0xFFAEFF), 32, 22, 173, 74, TRUE,
+        put(end, buttonNew("Continuer", floorFont("charter", 24, FALSE), THEME_COLOR, 0xFFAEFF), 32, 22, 173, 74, TRUE,
             TRUE),
-        put(end, buttonNew("Autre joueur", floorFont("charter", 18, FALSE), THEME_COLOUR, 0xCF6198), 32, 166, 173, 57,
+        put(end, buttonNew("Autre joueur", floorFont("charter", 18, FALSE), THEME_COLOR, 0xCF6198), 32, 166, 173, 57,
             TRUE, TRUE),
-        put(end, buttonNew("Quitter", floorFont("charter", 14, FALSE), THEME_COLOUR, 0xCFCC9E), 60, 246, 116, 51, TRUE,
+        put(end, buttonNew("Quitter", floorFont("charter", 14, FALSE), THEME_COLOR, 0xCFCC9E), 60, 246, 116, 51, TRUE,
             TRUE),
     };
     setFocusChain(end, endButtons, G_N_ELEMENTS(endButtons));

@@ -4,13 +4,13 @@
 
 #include <pango/pangocairo.h>
 
-void setSourceColour(cairo_t* cr, Colour colour) {
-    cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0);
+void setSourceColor(cairo_t* cr, Color color) {
+    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
 }
 
 static void paintShape(const Painted* item, cairo_t* cr) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    setSourceColour(cr, item->colour);
+    setSourceColor(cr, item->color);
     cairo_rectangle(cr, 0, 0, item->bounds.width, item->bounds.height);
     cairo_fill(cr);
     /* The default pen: black, one pixel, on the outermost pixels. */
@@ -29,12 +29,12 @@ static void paintPicture(const Painted* item, cairo_t* cr) {
 
 static void paintLabel(const Painted* item, cairo_t* cr) {
     if (item->opaque) {
-        setSourceColour(cr, item->colour);
+        setSourceColor(cr, item->color);
         cairo_paint(cr);
     }
     if (!item->text) return;
     pango_cairo_update_layout(cr, item->text);
-    setSourceColour(cr, item->textColour);
+    setSourceColor(cr, item->textColor);
     cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, item->text);
 }
@@ -60,7 +60,7 @@ static gboolean onExpose(GtkWidget* fixed, GdkEventExpose* event, Surface* surfa
     cairo_t* cr = gdk_cairo_create(event->window);
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
-    setSourceColour(cr, surface->colour);
+    setSourceColor(cr, surface->color);
     gdk_cairo_rectangle(cr, &event->area);
     cairo_fill(cr);
     for (int i = 0; i < surface->count; ++i) {
@@ -81,9 +81,9 @@ static gboolean onExpose(GtkWidget* fixed, GdkEventExpose* event, Surface* surfa
     return FALSE; /* the toolkit then draws the windowed children above */
 }
 
-GtkWidget* surfaceNew(Surface* surface, Colour colour, gboolean raisedEdge, int width, int height) {
+GtkWidget* surfaceNew(Surface* surface, Color color, gboolean raisedEdge, int width, int height) {
     surface->fixed = gtk_fixed_new();
-    surface->colour = colour;
+    surface->color = color;
     surface->raisedEdge = raisedEdge;
     surface->width = width;
     surface->height = height;
@@ -101,8 +101,8 @@ static Painted* added(Surface* surface, PaintKind kind, int x, int y, int width,
     return item;
 }
 
-void surfaceAddShape(Surface* surface, int x, int y, int width, int height, Colour brush) {
-    added(surface, PAINT_SHAPE, x, y, width, height)->colour = brush;
+void surfaceAddShape(Surface* surface, int x, int y, int width, int height, Color brush) {
+    added(surface, PAINT_SHAPE, x, y, width, height)->color = brush;
 }
 
 void surfaceAddPicture(Surface* surface, int x, int y, int width, int height, GdkPixbuf* picture) {
@@ -128,7 +128,7 @@ static cairo_t* measuringContext(void) {
     return cr;
 }
 
-void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font, Colour colour,
+void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font, Color color,
                      gboolean hidden) {
     PangoLayout* layout = pango_cairo_create_layout(measuringContext());
     pango_layout_set_font_description(layout, font);
@@ -138,12 +138,12 @@ void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFont
     pango_layout_get_pixel_size(layout, &width, &height);
     Painted* item = added(surface, PAINT_LABEL, x, y, width, height);
     item->text = layout;
-    item->textColour = colour;
+    item->textColor = color;
     item->hidden = hidden;
 }
 
-void surfaceAddBlock(Surface* surface, int x, int y, int width, int height, Colour colour) {
+void surfaceAddBlock(Surface* surface, int x, int y, int width, int height, Color color) {
     Painted* item = added(surface, PAINT_LABEL, x, y, width, height);
     item->opaque = TRUE;
-    item->colour = colour;
+    item->color = color;
 }

@@ -2,14 +2,14 @@
  *
  *   xprobe launch TITLE X,Y,RRGGBB... -- PROGRAM [ARG]...
  *       starts PROGRAM, waits for a shown top-level window titled TITLE, then for the first frame in which
- *       every listed pixel (window coordinates) has its colour; prints
+ *       every listed pixel (window coordinates) has its color; prints
  *       "PID WINDOW MILLISECONDS CPU_MS LIVE_THREADS_MS STAT_MS": the wall time from the start, and the
  *       CPU time the program used until then (see "cpu"), then waits for PROGRAM to end and exits with
  *       its status.
  *   xprobe wait WINDOW TIMEOUT_MS X,Y,RRGGBB...
- *       exits 0 once every listed pixel has its colour, 1 when the time runs out.
+ *       exits 0 once every listed pixel has its color, 1 when the time runs out.
  *   xprobe pixel WINDOW X Y
- *       prints the colour of one pixel as RRGGBB.
+ *       prints the color of one pixel as RRGGBB.
  *   xprobe cpu PID
  *       prints "CPU_MS LIVE_THREADS_MS STAT_MS": the CPU time of every thread the process had, ended
  *       ones included, to the nanosecond; that of the threads still alive; and /proc/PID/stat's count of
@@ -67,7 +67,7 @@ static int parsePixels(int count, char** args, struct pixel* pixels) {
     return count;
 }
 
-/* The colour of a pixel, or -1 while the window cannot be read (not mapped yet). */
+/* The color of a pixel, or -1 while the window cannot be read (not mapped yet). */
 static long readPixel(Display* display, Window window, int x, int y) {
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return -1;

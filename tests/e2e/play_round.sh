@@ -57,7 +57,7 @@ click_at() { xdotool mousemove --sync $((WX + $1)) $((WY + MENU + $2)) click 1; 
 type_text() { xdotool type --delay 60 "$1"; }
 press() { xdotool key "$1"; }
 pixel() { $READ pixel "$WORK/shot.ppm" $((WX + $1)) $((WY + MENU + $2)); }
-# A fresh screenshot shows that colour at a point of the client area.
+# A fresh screenshot shows that color at a point of the client area.
 shows() { shot; [ "$(pixel "$1" "$2")" = "$3" ]; }
 title_is() { [ "$(xdotool getwindowname "$WID")" = "$1" ]; }
 # The Commencer button's blue frame, over the answer box's right.

@@ -3,9 +3,9 @@
 
   read_window.py origin SHOT WX WY          client area origin of the window whose top-left is WX,WY
   read_window.py question SHOT CX CY REFS   scale image shown, marker position and the number to type
-  read_window.py pixel SHOT X Y             colour of a pixel, "r g b"
-  read_window.py count SHOT X Y W H R G B   pixels of that colour in the rectangle
-  read_window.py columns SHOT X Y W H R G B columns of the rectangle that hold that colour
+  read_window.py pixel SHOT X Y             color of a pixel, "r g b"
+  read_window.py count SHOT X Y W H R G B   pixels of that color in the rectangle
+  read_window.py columns SHOT X Y W H R G B columns of the rectangle that hold that color
   read_window.py gauge SHOT CX CY           how much of the round the gauge shows, in percent
 
 REFS is a directory of the scale pictures as binary PPM files named like the pictures (1p.ppm, ...).

@@ -20,14 +20,14 @@ TEST(Icon, HoldsOne126By126ImageOf32BitsInBmpForm) {
   EXPECT_EQ(icon.entryBytes, icon.fileBytes - icon.entryOffset);
   EXPECT_EQ(icon.headerSize, 40);
   EXPECT_EQ(icon.headerWidth, 126);
-  EXPECT_EQ(icon.headerHeight, 2 * 126) << "the height counts the colour rows and the mask rows";
+  EXPECT_EQ(icon.headerHeight, 2 * 126) << "the height counts the color rows and the mask rows";
   EXPECT_EQ(icon.headerBitCount, 32);
   EXPECT_EQ(icon.headerCompression, 0u);
 }
 
 TEST(Icon, IsOpaqueWithAnAllZeroMask) {
   const IcoPicture icon = readIco("MAINICON.ico");
-  EXPECT_TRUE(std::all_of(icon.pixels.begin(), icon.pixels.end(), [](const Colour& c) { return c.a == 255; }));
+  EXPECT_TRUE(std::all_of(icon.pixels.begin(), icon.pixels.end(), [](const Color& c) { return c.a == 255; }));
   const std::size_t maskRowBytes = (126 + 31) / 32 * 4;
   EXPECT_EQ(icon.andMask.size(), maskRowBytes * 126);
   EXPECT_TRUE(std::all_of(icon.andMask.begin(), icon.andMask.end(), [](std::uint8_t b) { return b == 0; }));
@@ -45,7 +45,7 @@ TEST(Icon, ShowsTheLogoPixelForPixel) {
 
 TEST(Logo, StandsOnALightLavenderBorder) {
   const BmpPicture logo = readBmp("logo.bmp");
-  const Colour lavender{221, 221, 255};
+  const Color lavender{221, 221, 255};
   EXPECT_TRUE(regionIs(logo, {0, 0, 125, 2}, lavender));
   EXPECT_TRUE(regionIs(logo, {0, 123, 125, 125}, lavender));
   EXPECT_TRUE(regionIs(logo, {0, 0, 2, 125}, lavender));

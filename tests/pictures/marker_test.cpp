@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr Colour kBackground{241, 241, 241};
+constexpr Color kBackground{241, 241, 241};
 
-TEST(Marker, RegionsHaveTheirColours) {
+TEST(Marker, RegionsHaveTheirColors) {
   struct Case {
     const char* what;
     Region region;
-    Colour colour;
+    Color color;
     int tolerance;
   };
   const Case cases[] = {
@@ -26,7 +26,7 @@ TEST(Marker, RegionsHaveTheirColours) {
       {"rows below the point", {0, 76, 65, 77}, kBackground, 0},
   };
   const PngPicture marker = readPng("marker.png");
-  for (const Case& c : cases) EXPECT_TRUE(regionIs(marker, c.region, c.colour, c.tolerance)) << c.what;
+  for (const Case& c : cases) EXPECT_TRUE(regionIs(marker, c.region, c.color, c.tolerance)) << c.what;
 }
 
 TEST(Marker, PointCoversColumns29To36OfRow75) {

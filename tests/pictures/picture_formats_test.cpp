@@ -18,9 +18,9 @@ std::string testName(std::string name) {
 
 struct PngCase {
   std::string name;
-  int width, height, colourType;
+  int width, height, colorType;
   bool gammaAndSignificantBits;            // required gAMA 1/2.2 and sBIT 8,8,8,8
-  std::optional<Colour> transparentColour;  // tRNS, or none at all
+  std::optional<Color> transparentColor;  // tRNS, or none at all
 };
 
 std::vector<PngCase> pngCases() {
@@ -28,7 +28,7 @@ std::vector<PngCase> pngCases() {
   for (const ScaleImage& image : allScaleImages())
     cases.push_back({image.name + ".png", kScaleWidth, kScaleHeight, PNG_COLOR_TYPE_RGB_ALPHA, true, std::nullopt});
   cases.push_back({"marker.png", 66, 78, PNG_COLOR_TYPE_RGB, false, std::nullopt});
-  cases.push_back({"placeholder.png", 100, 100, PNG_COLOR_TYPE_RGB, false, Colour{0, 0, 0}});
+  cases.push_back({"placeholder.png", 100, 100, PNG_COLOR_TYPE_RGB, false, Color{0, 0, 0}});
   return cases;
 }
 
@@ -42,13 +42,13 @@ TEST_P(PngFormat, HeaderAndChunksAreTheOnesAskedFor) {
   EXPECT_EQ(png.width, expected.width);
   EXPECT_EQ(png.height, expected.height);
   EXPECT_EQ(png.bitDepth, 8);
-  EXPECT_EQ(png.colourType, expected.colourType);
+  EXPECT_EQ(png.colorType, expected.colorType);
   EXPECT_EQ(png.interlace, PNG_INTERLACE_NONE);
   if (expected.gammaAndSignificantBits) {
     EXPECT_EQ(png.gamma, 45455u);
     EXPECT_EQ(png.significantBits, (std::array<int, 4>{8, 8, 8, 8}));
   }
-  EXPECT_EQ(png.transparentColour, expected.transparentColour);
+  EXPECT_EQ(png.transparentColor, expected.transparentColor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PngFormat, testing::ValuesIn(pngCases()),

@@ -12,7 +12,7 @@
 #error "RESOURCES_DIR must name the folder of committed pictures"
 #endif
 
-std::ostream& operator<<(std::ostream& out, const Colour& c) {
+std::ostream& operator<<(std::ostream& out, const Color& c) {
   return out << '(' << c.r << ", " << c.g << ", " << c.b << ", a " << c.a << ')';
 }
 
@@ -49,7 +49,7 @@ void readBottomUpRows(const ByteReader& in, std::size_t offset, int bitsPerPixel
   for (int row = 0; row < out.height; ++row)
     for (int x = 0; x < out.width; ++x) {
       const std::size_t at = offset + row * rowBytes + static_cast<std::size_t>(x) * bytesPerPixel;
-      Colour& c = out.pixels[static_cast<std::size_t>(out.height - 1 - row) * out.width + x];
+      Color& c = out.pixels[static_cast<std::size_t>(out.height - 1 - row) * out.width + x];
       c = {static_cast<int>(in.u8(at + 2)), static_cast<int>(in.u8(at + 1)), static_cast<int>(in.u8(at)),
            bytesPerPixel == 4 ? static_cast<int>(in.u8(at + 3)) : 255};
     }
@@ -96,7 +96,7 @@ PngPicture readPng(const std::string& name) {
   picture.width = static_cast<int>(png_get_image_width(png, info));
   picture.height = static_cast<int>(png_get_image_height(png, info));
   picture.bitDepth = png_get_bit_depth(png, info);
-  picture.colourType = png_get_color_type(png, info);
+  picture.colorType = png_get_color_type(png, info);
   picture.interlace = png_get_interlace_type(png, info);
   png_fixed_point gamma = 0;
   if (png_get_gAMA_fixed(png, info, &gamma)) picture.gamma = static_cast<std::uint32_t>(gamma);
@@ -104,7 +104,7 @@ PngPicture readPng(const std::string& name) {
   if (png_get_sBIT(png, info, &bits)) picture.significantBits = std::array<int, 4>{bits->red, bits->green, bits->blue, bits->alpha};
   png_color_16p transparent = nullptr;
   if (png_get_tRNS(png, info, nullptr, nullptr, &transparent) && transparent != nullptr)
-    picture.transparentColour = Colour{transparent->red, transparent->green, transparent->blue};
+    picture.transparentColor = Color{transparent->red, transparent->green, transparent->blue};
 
   const int channels = png_get_channels(png, info);
   const bool readable = picture.bitDepth == 8 && (channels == 3 || channels == 4);

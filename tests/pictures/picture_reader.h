@@ -9,26 +9,26 @@
 #include <string>
 #include <vector>
 
-struct Colour {
+struct Color {
   int r = 0, g = 0, b = 0, a = 255;
-  bool sameRgb(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator==(const Colour&) const = default;
-  auto operator<=>(const Colour&) const = default;
+  bool sameRgb(const Color& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator==(const Color&) const = default;
+  auto operator<=>(const Color&) const = default;
 };
-std::ostream& operator<<(std::ostream& out, const Colour& c);
+std::ostream& operator<<(std::ostream& out, const Color& c);
 
 // Pixels stored top-down, whatever the file's own row order.
 struct Pixels {
   int width = 0, height = 0;
-  std::vector<Colour> pixels;
-  const Colour& at(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+  std::vector<Color> pixels;
+  const Color& at(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
 };
 
 struct PngPicture : Pixels {
-  int bitDepth = 0, colourType = 0, interlace = 0;
+  int bitDepth = 0, colorType = 0, interlace = 0;
   std::optional<std::uint32_t> gamma;             // gAMA, in units of 1/100000
   std::optional<std::array<int, 4>> significantBits;  // sBIT red, green, blue, alpha
-  std::optional<Colour> transparentColour;        // tRNS of an RGB picture
+  std::optional<Color> transparentColor;        // tRNS of an RGB picture
 };
 
 // The 14-byte file header and the 40-byte information header fields.

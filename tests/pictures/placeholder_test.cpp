@@ -1,4 +1,4 @@
-// The placeholder: a frame, its diagonals and a ball, on black, the picture's transparent colour.
+// The placeholder: a frame, its diagonals and a ball, on black, the picture's transparent color.
 #include <gtest/gtest.h>
 
 #include "pixel_checks.h"
@@ -18,9 +18,9 @@ TEST(Placeholder, DrawsFrameDiagonalsAndBallOnTransparentBlack) {
       {"ball", 43, 50, false},
   };
   const PngPicture placeholder = readPng("placeholder.png");
-  ASSERT_TRUE(placeholder.transparentColour.has_value());
+  ASSERT_TRUE(placeholder.transparentColor.has_value());
   for (const Case& c : cases)
-    EXPECT_EQ(placeholder.at(c.x, c.y).sameRgb(*placeholder.transparentColour), c.transparent)
+    EXPECT_EQ(placeholder.at(c.x, c.y).sameRgb(*placeholder.transparentColor), c.transparent)
         << c.what << " at (" << c.x << ", " << c.y << ") is " << placeholder.at(c.x, c.y);
 }
 

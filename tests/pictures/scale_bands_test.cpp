@@ -13,14 +13,14 @@ class ScaleBands : public EachScaleImage {};
 
 TEST_P(ScaleBands, EveryPixelIsOpaque) {
   const PngPicture png = read();
-  const auto notOpaque = std::find_if(png.pixels.begin(), png.pixels.end(), [](const Colour& c) { return c.a != 255; });
+  const auto notOpaque = std::find_if(png.pixels.begin(), png.pixels.end(), [](const Color& c) { return c.a != 255; });
   EXPECT_EQ(notOpaque, png.pixels.end()) << "pixel " << (notOpaque - png.pixels.begin()) << " is not opaque";
 }
 
 TEST_P(ScaleBands, BandsAboveTheTicksSpanTheWholeWidth) {
   struct Band {
     int firstRow, lastRow;
-    Colour colour;
+    Color color;
     int tolerance;  // the thin edge lines are only given about
   };
   const Band bands[] = {
@@ -29,13 +29,13 @@ TEST_P(ScaleBands, BandsAboveTheTicksSpanTheWholeWidth) {
   };
   const PngPicture png = read();
   for (const Band& band : bands)
-    EXPECT_TRUE(regionIs(png, {0, band.firstRow, kScaleWidth - 1, band.lastRow}, band.colour, band.tolerance))
+    EXPECT_TRUE(regionIs(png, {0, band.firstRow, kScaleWidth - 1, band.lastRow}, band.color, band.tolerance))
         << "rows " << band.firstRow << " to " << band.lastRow;
 }
 
 TEST_P(ScaleBands, FieldHoldsNothingButTicksAndLabels) {
   const PngPicture png = read();
-  EXPECT_TRUE(regionIs(png, {0, kFieldTop, kScaleWidth - 1, kScaleHeight - 1}, kFieldColour, 0,
+  EXPECT_TRUE(regionIs(png, {0, kFieldTop, kScaleWidth - 1, kScaleHeight - 1}, kFieldColor, 0,
                        [](int x, int y) { return inTick(x, y) || inLabelBox(x, y); }));
 }
 

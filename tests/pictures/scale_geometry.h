@@ -10,8 +10,8 @@
 inline constexpr int kScaleWidth = 720;
 inline constexpr int kScaleHeight = 270;
 inline constexpr int kFieldTop = 95;
-inline constexpr Colour kFieldColour{202, 215, 155};
-inline constexpr Colour kLabelColour{61, 116, 40};
+inline constexpr Color kFieldColor{202, 215, 155};
+inline constexpr Color kLabelColor{61, 116, 40};
 
 struct ScaleImage {
   std::string name;

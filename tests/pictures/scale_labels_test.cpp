@@ -25,15 +25,15 @@ InkWidth inkWidthFor(int number) {
 struct Label {
   int number = 0, position = 0;
   int left = 0, top = 0, right = -1, bottom = -1;  // ink box, inclusive
-  std::vector<Colour> ink;                         // the pixels of the ink box, row by row
+  std::vector<Color> ink;                         // the pixels of the ink box, row by row
 };
 
-// The ink of the label under a slot: every pixel that is not field colour, below the ticks.
+// The ink of the label under a slot: every pixel that is not field color, below the ticks.
 Label findLabel(const PngPicture& png, const LabelSlot& slot, int number) {
   Label label{number, slot.position, kScaleWidth, kScaleHeight, -1, -1, {}};
   for (int y = 176; y < kScaleHeight; ++y)
     for (int x = slot.firstInkColumn - 20; x < slot.firstInkColumn + kLabelBoxWidth + 20; ++x)
-      if (!png.at(x, y).sameRgb(kFieldColour)) {
+      if (!png.at(x, y).sameRgb(kFieldColor)) {
         label.left = std::min(label.left, x);
         label.right = std::max(label.right, x);
         label.top = std::min(label.top, y);
@@ -55,10 +55,10 @@ std::vector<Label> allLabels() {
   return labels;
 }
 
-bool isInkBlend(const Colour& c) {
+bool isInkBlend(const Color& c) {
   auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
-  return between(c.r, kFieldColour.r, kLabelColour.r) && between(c.g, kFieldColour.g, kLabelColour.g) &&
-         between(c.b, kFieldColour.b, kLabelColour.b);
+  return between(c.r, kFieldColor.r, kLabelColor.r) && between(c.g, kFieldColor.g, kLabelColor.g) &&
+         between(c.b, kFieldColor.b, kLabelColor.b);
 }
 
 class ScaleLabels : public EachScaleImage {};
@@ -84,7 +84,7 @@ TEST_P(ScaleLabels, InkStartsAtTheSlotColumnAndStandsOnRows192To230) {
     EXPECT_EQ(label.bottom, 230);
     for (int y = label.top + 1; y < label.bottom; ++y) {
       bool solid = false;
-      for (int x = label.left; x <= label.right; ++x) solid = solid || png.at(x, y).sameRgb(kLabelColour);
+      for (int x = label.left; x <= label.right; ++x) solid = solid || png.at(x, y).sameRgb(kLabelColor);
       EXPECT_TRUE(solid) << "row " << y << " has no pixel of full ink";
     }
     const auto stray = std::find_if_not(label.ink.begin(), label.ink.end(), isInkBlend);

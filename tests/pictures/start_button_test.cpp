@@ -1,5 +1,5 @@
 // Start button pictures: an aliased word in relief over a leaning gradient, and a pressed look
-// with the same pixels in other colours.
+// with the same pixels in other colors.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,21 +9,21 @@
 namespace {
 
 struct Palette {
-  Colour gradientLeft, gradientRight, ink, shade;
+  Color gradientLeft, gradientRight, ink, shade;
 };
 constexpr Palette kNormal{{184, 243, 255}, {197, 255, 172}, {33, 44, 46}, {119, 122, 123}};
 constexpr Palette kPressed{{209, 247, 193}, {218, 255, 140}, {114, 122, 61}, {168, 171, 110}};
 
 enum class Role { Ink, Shade, Gradient, Other };
 
-bool onGradient(const Colour& c, const Palette& palette) {
+bool onGradient(const Color& c, const Palette& palette) {
   auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
   return between(c.r, palette.gradientLeft.r, palette.gradientRight.r) &&
          between(c.g, palette.gradientLeft.g, palette.gradientRight.g) &&
          between(c.b, palette.gradientLeft.b, palette.gradientRight.b);
 }
 
-Role roleOf(const Colour& c, const Palette& palette) {
+Role roleOf(const Color& c, const Palette& palette) {
   if (c.sameRgb(palette.ink)) return Role::Ink;
   if (c.sameRgb(palette.shade)) return Role::Shade;
   return onGradient(c, palette) ? Role::Gradient : Role::Other;
@@ -101,20 +101,20 @@ TEST(StartButton, GradientLeansFromColumns35To198OnTopToColumns6To169AtTheBottom
   }
 }
 
-TEST(StartButton, PressedPictureIsTheSamePixelsInItsOwnColours) {
+TEST(StartButton, PressedPictureIsTheSamePixelsInItsOwnColors) {
   const BmpPicture normal = readBmp("commencer.bmp");
   const BmpPicture pressed = readBmp("commencer2.bmp");
   ASSERT_EQ(pressed.width, normal.width);
   ASSERT_EQ(pressed.height, normal.height);
 
-  std::map<Colour, Colour> replacement;
+  std::map<Color, Color> replacement;
   for (int y = 0; y < normal.height; ++y)
     for (int x = 0; x < normal.width; ++x) {
-      const Colour& before = normal.at(x, y);
-      const Colour& after = pressed.at(x, y);
+      const Color& before = normal.at(x, y);
+      const Color& after = pressed.at(x, y);
       ASSERT_EQ(roleOf(after, kPressed), roleOf(before, kNormal)) << "at (" << x << ", " << y << ")";
       const auto [entry, added] = replacement.emplace(before, after);
-      ASSERT_EQ(entry->second, after) << before << " becomes two colours, at (" << x << ", " << y << ")";
+      ASSERT_EQ(entry->second, after) << before << " becomes two colors, at (" << x << ", " << y << ")";
     }
   EXPECT_EQ(replacement.at(kNormal.ink), kPressed.ink);
   EXPECT_EQ(replacement.at(kNormal.shade), kPressed.shade);

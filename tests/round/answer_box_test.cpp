@@ -7,7 +7,7 @@
 #include "state.h"
 
 namespace {
-constexpr TColor wrongColour = 0x3300FF;
+constexpr TColor wrongColor = 0x3300FF;
 
 class RoundAnswerTest : public RoundTest {
 protected:
@@ -73,7 +73,7 @@ TEST_F(RoundAnswerTest, OnlyTheExactDecimalTextIsRight) {
             EXPECT_EQ(state::recentNumbers[slot], state::targetNumber);
         } else {
             EXPECT_EQ(Form1->Edit1->Text(), c.typed);
-            EXPECT_EQ(Form1->Edit1->Color(), wrongColour);
+            EXPECT_EQ(Form1->Edit1->Color(), wrongColor);
             EXPECT_TRUE(Form1->Label3->Visible());
             EXPECT_EQ(state::targetNumber, c.asked);
             EXPECT_EQ(Form1->Image4->Left(), markerLeft);
@@ -98,7 +98,7 @@ TEST_F(RoundAnswerTest, EmptyBoxChecksNothing) {
     ASSERT_EQ(Form1->Edit1->Text(), "");
     type("\r");
     click(Form1->BitBtn5);
-    EXPECT_EQ(Form1->Edit1->Color(), wrongColour);
+    EXPECT_EQ(Form1->Edit1->Color(), wrongColor);
     EXPECT_TRUE(Form1->Label3->Visible());
     EXPECT_EQ(state::targetNumber, asked);
     EXPECT_EQ(state::score, 0);
@@ -126,7 +126,7 @@ TEST_F(RoundAnswerTest, VerifierChecksLikeEnter) {
     ASSERT_TRUE(Form1->BitBtn5->Enabled());
     type(IntToStr(asked) + "0");
     click(Form1->BitBtn5);
-    EXPECT_EQ(Form1->Edit1->Color(), wrongColour);
+    EXPECT_EQ(Form1->Edit1->Color(), wrongColor);
     EXPECT_TRUE(Form1->Label3->Visible());
     EXPECT_EQ(state::score, 0);
 

@@ -66,7 +66,7 @@ bool showsResource(const TGraphic& graphic, const std::string& name) {
 int tickPositionOf(int32_t first, int32_t number) { return number - first + (first == 1 ? 3 : 0); }
 
 namespace {
-// Runs of columns, on one row of the scale image's area, whose colour is not `plain`.
+// Runs of columns, on one row of the scale image's area, whose color is not `plain`.
 std::vector<std::pair<int, int>> runsOtherThan(const ClientShot& shot, int left, int width, int y, Rgb plain) {
     std::vector<std::pair<int, int>> runs;
     for (int x = left; x < left + width; ++x) {

@@ -44,7 +44,7 @@ TEST_F(ProgramTest, EveryPictureOfTheFormDescriptionIsLoaded) {
         int width, height;
         bool alpha;
     };
-    // The placeholder keeps black as its transparent colour; the marker and the logo are opaque.
+    // The placeholder keeps black as its transparent color; the marker and the logo are opaque.
     for (const Expected& e : {Expected{Form1->Image2, "TPortableNetworkGraphic", 100, 100, true},
                               Expected{Form1->Image4, "TPortableNetworkGraphic", 66, 78, false},
                               Expected{Form1->Image1, "TBitmap", 126, 126, false}}) {

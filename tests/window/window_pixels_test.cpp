@@ -5,8 +5,8 @@
 namespace {
 constexpr Rgb entryPanel{221, 221, 255};
 constexpr Rgb background{255, 174, 255};
-constexpr Rgb formColour{249, 174, 255};
-constexpr Rgb gaugeColour{170, 16, 170};
+constexpr Rgb formColor{249, 174, 255};
+constexpr Rgb gaugeColor{170, 16, 170};
 constexpr Rgb black{0, 0, 0};
 }  // namespace
 
@@ -36,19 +36,19 @@ TEST_F(ProgramTest, PlayViewShowsGaugeShapePlaceholderAndMarker) {
     Form1->Entree->setVisible(false);
     settleWindow();
 
-    EXPECT_EQ(clientPixel(890, 250), gaugeColour);
-    EXPECT_EQ(clientPixel(832, 17), gaugeColour);
-    EXPECT_EQ(clientPixel(950, 489), gaugeColour);
+    EXPECT_EQ(clientPixel(890, 250), gaugeColor);
+    EXPECT_EQ(clientPixel(832, 17), gaugeColor);
+    EXPECT_EQ(clientPixel(950, 489), gaugeColor);
     EXPECT_EQ(clientPixel(830, 250), background);
     EXPECT_EQ(clientPixel(951, 250), background);
 
-    // Nowhere does the form's own colour show: the shape covers the whole client area.
+    // Nowhere does the form's own color show: the shape covers the whole client area.
     ClientShot whole(Form1->clientFixed(), 0, 0, 971, 521);
     ASSERT_TRUE(whole.valid());
-    int formColoured = 0;
+    int formColored = 0;
     for (int y = 0; y < 521; ++y)
-        for (int x = 0; x < 971; ++x) formColoured += whole.at(x, y) == formColour;
-    EXPECT_EQ(formColoured, 0);
+        for (int x = 0; x < 971; ++x) formColored += whole.at(x, y) == formColor;
+    EXPECT_EQ(formColored, 0);
     EXPECT_EQ(whole.at(20, 200), background);
     EXPECT_EQ(whole.at(810, 500), background);
 

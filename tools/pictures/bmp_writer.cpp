@@ -19,8 +19,8 @@ void appendInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int
   appendU32(out, imageBytes);
   appendU32(out, pixelsPerMetre);
   appendU32(out, pixelsPerMetre);
-  appendU32(out, 0);  // colours used: none, no palette
-  appendU32(out, 0);  // important colours: all
+  appendU32(out, 0);  // colors used: none, no palette
+  appendU32(out, 0);  // important colors: all
 }
 
 std::vector<std::uint8_t> encodeBmp(const Image& image) {

@@ -19,12 +19,12 @@ ContextPtr createContext(cairo_surface_t* surface) {
   return cr;
 }
 
-void setSourceColour(cairo_t* cr, Rgb colour) {
-  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+void setSourceColor(cairo_t* cr, Rgb color) {
+  cairo_set_source_rgb(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0);
 }
 
-void fillRectangle(cairo_t* cr, double x, double y, double width, double height, Rgb colour) {
-  setSourceColour(cr, colour);
+void fillRectangle(cairo_t* cr, double x, double y, double width, double height, Rgb color) {
+  setSourceColor(cr, color);
   cairo_rectangle(cr, x, y, width, height);
   cairo_fill(cr);
 }

@@ -17,8 +17,8 @@ using ContextPtr = std::unique_ptr<cairo_t, CairoDeleter>;
 SurfacePtr createSurface(cairo_format_t format, int width, int height);
 ContextPtr createContext(cairo_surface_t* surface);
 
-void setSourceColour(cairo_t* cr, Rgb colour);
-void fillRectangle(cairo_t* cr, double x, double y, double width, double height, Rgb colour);
+void setSourceColor(cairo_t* cr, Rgb color);
+void fillRectangle(cairo_t* cr, double x, double y, double width, double height, Rgb color);
 
 // Reads an ARGB32 or RGB24 surface back as straight (not premultiplied) RGBA.
 Image imageFromSurface(cairo_surface_t* surface);

@@ -17,10 +17,10 @@ std::vector<std::uint8_t> encodeIco(const Image& image) {
 
   const auto width = static_cast<std::uint32_t>(image.width());
   const auto height = static_cast<std::uint32_t>(image.height());
-  const std::uint32_t colourBytes = width * height * 4;
+  const std::uint32_t colorBytes = width * height * 4;
   const std::uint32_t maskRowBytes = (width + 31) / 32 * 4;
   const std::uint32_t maskBytes = maskRowBytes * height;
-  const std::uint32_t imageBytes = kInfoHeaderBytes + colourBytes + maskBytes;
+  const std::uint32_t imageBytes = kInfoHeaderBytes + colorBytes + maskBytes;
 
   std::vector<std::uint8_t> out;
   out.reserve(kDirectoryBytes + kEntryBytes + imageBytes);
@@ -37,8 +37,8 @@ std::vector<std::uint8_t> encodeIco(const Image& image) {
   appendU32(out, imageBytes);
   appendU32(out, kDirectoryBytes + kEntryBytes);
 
-  // The height in the header counts the colour rows and the mask rows together.
-  appendInfoHeader(out, image.width(), image.height() * 2, 32, colourBytes + maskBytes, 0);
+  // The height in the header counts the color rows and the mask rows together.
+  appendInfoHeader(out, image.width(), image.height() * 2, 32, colorBytes + maskBytes, 0);
   for (int y = image.height() - 1; y >= 0; --y)
     for (int x = 0; x < image.width(); ++x) {
       const Rgba& p = image.at(x, y);

@@ -45,7 +45,7 @@ void drawScale(cairo_t* cr) {
     const double x = kFirstTick + i * kTickStep;
     fillRectangle(cr, x - 2, kFieldTop, 4, longTick ? 26 : 14, longTick ? kLongTick : kTick);
     if (longTick) {  // where the numbers go on the real scale
-      setSourceColour(cr, kNumberDot);
+      setSourceColor(cr, kNumberDot);
       cairo_arc(cr, x, kFieldTop + 34, 3.5, 0, 2 * std::numbers::pi);
       cairo_fill(cr);
     }
@@ -94,7 +94,7 @@ Image drawLogo() {
   cairo_restore(cr);
 
   roundedSquare(cr, kPanel, kPanel, kPanelSize, kPanelRadius);
-  setSourceColour(cr, kPanelEdge);
+  setSourceColor(cr, kPanelEdge);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 

@@ -44,7 +44,7 @@ void writeAll(const std::filesystem::path& folder) {
 
   writeFile(folder / "marker.png", encodePng(drawMarker(), PngFormat{}));
   PngFormat placeholderFormat;
-  placeholderFormat.transparentColour = kPlaceholderTransparent;
+  placeholderFormat.transparentColor = kPlaceholderTransparent;
   writeFile(folder / "placeholder.png", encodePng(drawPlaceholder(), placeholderFormat));
 }
 

@@ -25,12 +25,12 @@ Image drawPlaceholder() {
   cairo_line_to(cr, far, far);
   cairo_move_to(cr, far, kFrame);
   cairo_line_to(cr, kFrame, far);
-  setSourceColour(cr, kLines);
+  setSourceColor(cr, kLines);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 
   cairo_arc(cr, kSize / 2.0, kSize / 2.0, 11, 0, 2 * std::numbers::pi);
-  setSourceColour(cr, kBall);
+  setSourceColor(cr, kBall);
   cairo_fill(cr);
 
   return imageFromSurface(surface.get());

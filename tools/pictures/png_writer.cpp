@@ -29,12 +29,12 @@ bool writeAll(png_structp png, png_infop info, const PngFormat& format, int widt
     bits.alpha = format.withAlpha ? 8 : 0;
     png_set_sBIT(png, info, &bits);
   }
-  if (format.transparentColour) {
-    png_color_16 colour{};
-    colour.red = format.transparentColour->r;
-    colour.green = format.transparentColour->g;
-    colour.blue = format.transparentColour->b;
-    png_set_tRNS(png, info, nullptr, 0, &colour);
+  if (format.transparentColor) {
+    png_color_16 color{};
+    color.red = format.transparentColor->r;
+    color.green = format.transparentColor->g;
+    color.blue = format.transparentColor->b;
+    png_set_tRNS(png, info, nullptr, 0, &color);
   }
   // Unfiltered rows decode about three times faster, and the program decodes the shown scale image
   // again every few hundred milliseconds; the files stay about the same size.
@@ -47,8 +47,8 @@ bool writeAll(png_structp png, png_infop info, const PngFormat& format, int widt
 }  // namespace
 
 std::vector<std::uint8_t> encodePng(const Image& image, const PngFormat& format) {
-  if (format.withAlpha && format.transparentColour)
-    throw std::invalid_argument("a PNG with an alpha channel takes no transparent colour");
+  if (format.withAlpha && format.transparentColor)
+    throw std::invalid_argument("a PNG with an alpha channel takes no transparent color");
 
   const int channels = format.withAlpha ? 4 : 3;
   std::vector<std::uint8_t> samples;

@@ -10,7 +10,7 @@
 struct PngFormat {
   bool withAlpha = false;                    // RGBA rather than RGB
   bool withGammaAndSignificantBits = false;  // gAMA of 1/2.2 and sBIT of 8 per channel
-  std::optional<Rgb> transparentColour;      // tRNS, for an RGB picture
+  std::optional<Rgb> transparentColor;      // tRNS, for an RGB picture
 };
 
 std::vector<std::uint8_t> encodePng(const Image& image, const PngFormat& format);

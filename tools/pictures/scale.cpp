@@ -14,7 +14,7 @@ constexpr int kHeight = 270;
 
 struct Band {
   int firstRow, lastRow;
-  Rgb colour;
+  Rgb color;
 };
 constexpr Rgb kField{202, 215, 155};
 constexpr Band kBands[] = {
@@ -132,7 +132,7 @@ Image drawScaleImage(int firstNumber) {
   ContextPtr context = createContext(surface.get());
   cairo_t* cr = context.get();
 
-  for (const Band& band : kBands) fillRectangle(cr, 0, band.firstRow, kWidth, band.lastRow - band.firstRow + 1, band.colour);
+  for (const Band& band : kBands) fillRectangle(cr, 0, band.firstRow, kWidth, band.lastRow - band.firstRow + 1, band.color);
   for (int p = firstTickPosition(firstNumber); p < kPositions; ++p) drawTick(cr, p);
   for (const LabelSlot& slot : kLabelSlots)
     if (slot.position >= firstTickPosition(firstNumber)) drawLabel(cr, numberAt(firstNumber, slot.position), slot.inkLeft);

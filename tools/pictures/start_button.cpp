@@ -1,5 +1,5 @@
 // The start button's two pictures: the word "Commencer" in relief on a leaning gradient,
-// and the pressed look, the same pixels in a paler, yellower set of colours.
+// and the pressed look, the same pixels in a paler, yellower set of colors.
 #include "start_button.h"
 
 #include <algorithm>
@@ -14,11 +14,11 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 
-// The gradient's lines of equal colour lean: it spans these columns on the first and on the last row.
+// The gradient's lines of equal color lean: it spans these columns on the first and on the last row.
 constexpr double kGradientStartTop = 35, kGradientStartBottom = 6;
 constexpr double kGradientSpan = 163;
 // Gradient steps; the normal picture's blue falls by exactly one per step, so every step has a
-// colour of its own and the pressed picture can map colours one to one.
+// color of its own and the pressed picture can map colors one to one.
 constexpr int kGradientSteps = 83;
 
 constexpr int kCapitalHeight = 21;
@@ -33,7 +33,7 @@ struct Palette {
 constexpr Palette kNormal{{184, 243, 255}, {197, 255, 172}, {33, 44, 46}, {119, 122, 123}};
 constexpr Palette kPressed{{209, 247, 193}, {218, 255, 140}, {114, 122, 61}, {168, 171, 110}};
 
-// What each pixel is, independent of colours: ink, relief shade, or the gradient at a step.
+// What each pixel is, independent of colors: ink, relief shade, or the gradient at a step.
 struct Role {
   enum Kind { Gradient, Shade, Ink } kind = Gradient;
   int step = 0;
@@ -132,12 +132,12 @@ Image paint(const std::vector<Role>& roles, const Palette& palette) {
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const Role& role = roles[y * kWidth + x];
-      Rgb colour = role.kind == Role::Ink ? palette.ink : palette.shade;
+      Rgb color = role.kind == Role::Ink ? palette.ink : palette.shade;
       if (role.kind == Role::Gradient)
-        colour = {mix(palette.gradientLeft.r, palette.gradientRight.r, role.step),
+        color = {mix(palette.gradientLeft.r, palette.gradientRight.r, role.step),
                   mix(palette.gradientLeft.g, palette.gradientRight.g, role.step),
                   mix(palette.gradientLeft.b, palette.gradientRight.b, role.step)};
-      image.at(x, y) = {colour.r, colour.g, colour.b, 255};
+      image.at(x, y) = {color.r, color.g, color.b, 255};
     }
   return image;
 }

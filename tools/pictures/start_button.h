@@ -1,5 +1,5 @@
 // The start button's two pictures: the word "Commencer" in relief on a leaning gradient,
-// and the pressed look, the same pixels in a paler, yellower set of colours.
+// and the pressed look, the same pixels in a paler, yellower set of colors.
 #pragma once
 
 #include <string>

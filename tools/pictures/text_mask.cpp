@@ -112,7 +112,7 @@ std::uint8_t TextMask::coverage(int x, int y) const {
   return cairo_image_surface_get_data(surface)[static_cast<std::size_t>(y) * cairo_image_surface_get_stride(surface) + x];
 }
 
-void TextMask::paint(cairo_t* cr, Rgb colour, int dx, int dy) const {
-  setSourceColour(cr, colour);
+void TextMask::paint(cairo_t* cr, Rgb color, int dx, int dy) const {
+  setSourceColor(cr, color);
   cairo_mask_surface(cr, mask_.get(), dx, dy);
 }

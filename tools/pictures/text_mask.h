@@ -48,9 +48,9 @@ class TextMask {
   int baselineRow() const { return baselineRow_; }
   std::uint8_t coverage(int x, int y) const;
 
-  // Paints the coverage in colour with the mask moved by whole pixels (dx, dy),
+  // Paints the coverage in color with the mask moved by whole pixels (dx, dy),
   // so the ink lands exactly where it was measured plus the shift.
-  void paint(cairo_t* cr, Rgb colour, int dx, int dy) const;
+  void paint(cairo_t* cr, Rgb color, int dx, int dy) const;
 
  private:
   SurfacePtr mask_;
