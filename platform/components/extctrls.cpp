@@ -37,30 +37,23 @@ void TImage::paint(cairo_t* cr) {
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {}
 
 const PublishedNames<TComponent>& TShape::propertyTable() const {
-    // Each of the shape's own properties changes how it looks.
+    // Each of the shape's own properties changes how it looks: the shape is drawn again once it is set.
+    using Set = void (*)(TShape&, const std::string& prop, const PropValue&);
+    auto redrawn = [](Set set) {
+        return [set](TShape& shape, const std::string& prop, const PropValue& value) {
+            set(shape, prop, value);
+            shape.Invalidate();
+        };
+    };
     static const PropertyTable<TShape> table{
         TGraphicControl::propertyTable(),
         {
-            {"Brush.Color",
-             [](TShape& shape, const std::string& prop, const PropValue& value) {
-                 shape.brush_.Color = value.asColor(prop);
-                 shape.Invalidate();
-             }},
-            {"Pen.Color",
-             [](TShape& shape, const std::string& prop, const PropValue& value) {
-                 shape.pen_.Color = value.asColor(prop);
-                 shape.Invalidate();
-             }},
-            {"Pen.Width",
-             [](TShape& shape, const std::string& prop, const PropValue& value) {
-                 shape.pen_.Width = value.asInt(prop);
-                 shape.Invalidate();
-             }},
-            {"Shape",
-             [](TShape& shape, const std::string& prop, const PropValue& value) {
-                 if (value.asIdent(prop) != "stRectangle") throw EFormError("only the stRectangle shape is supported");
-                 shape.Invalidate();
-             }},
+            {"Brush.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.brush_.Color = v.asColor(p); })},
+            {"Pen.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.pen_.Color = v.asColor(p); })},
+            {"Pen.Width", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.pen_.Width = v.asInt(p); })},
+            {"Shape", redrawn([](TShape&, const std::string& p, const PropValue& v) {
+                 if (v.asIdent(p) != "stRectangle") throw EFormError("only the stRectangle shape is supported");
+             })},
         },
     };
     return table;
