@@ -1,6 +1,8 @@
 // The base of every component: ownership, names, and the property and event values a form description gives.
 #include "components/classes.h"
 
+#include "components/propertytable.h"
+
 #include <climits>
 #include <map>
 
@@ -11,14 +13,17 @@ TComponent::~TComponent() {
 }
 
 bool TComponent::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Name") {
-        setName(value.asString(prop));
-        return true;
-    }
-    return false;
+    return propertyTable().set(*this, prop, value);
 }
 
-bool TComponent::bindEvent(const std::string&, const MethodRef&) { return false; }
+bool TComponent::bindEvent(const std::string& event, const MethodRef& method) {
+    return propertyTable().bind(*this, event, method);
+}
+
+const PublishedNames<TComponent>& TComponent::propertyTable() const {
+    static const PropertyTable<TComponent> table{nullptr, {{"Name", &TComponent::setName, &PropValue::asString}}};
+    return table;
+}
 
 void TComponent::adopt(std::unique_ptr<TComponent> child) { owned_.push_back(std::move(child)); }
 

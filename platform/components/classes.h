@@ -64,6 +64,9 @@ struct PropValue {
     const std::string& asData(const std::string& prop) const;
 };
 
+template <class Root>
+class PublishedNames;
+
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* owner);
@@ -81,6 +84,8 @@ public:
     // Binds an event read from a form description; false when the class has no such event.
     // Throws EFormError when the method's kind does not fit the event.
     virtual bool bindEvent(const std::string& event, const MethodRef& method);
+    // The properties and events the class publishes, chained to its base class's (propertytable.h).
+    virtual const PublishedNames<TComponent>& propertyTable() const;
     // True while a form description is setting the component's properties.
     bool Loading() const { return loading_; }
     void beginLoading() { loading_ = true; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "components/displayable.h"
+#include "components/propertytable.h"
 
 // ---- TControl ----
 
@@ -69,21 +70,26 @@ bool TControl::IsEnabledInTree() const {
     return true;
 }
 
-bool TControl::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Left") setLeft(value.asInt(prop));
-    else if (prop == "Top") setTop(value.asInt(prop));
-    else if (prop == "Width") setWidth(value.asInt(prop));
-    else if (prop == "Height") setHeight(value.asInt(prop));
-    else if (prop == "Visible") setVisible(value.asBool(prop));
-    else if (prop == "Enabled") setEnabled(value.asBool(prop));
-    else if (prop == "Color") setColor(value.asColor(prop));
-    else if (prop == "Caption") setCaption(value.asString(prop));
-    else if (prop == "Hint") setHint(value.asString(prop));
-    else if (prop == "ShowHint") setShowHint(value.asBool(prop));
-    else if (prop == "TabOrder") tabOrder_ = value.asInt(prop);
-    else if (prop.rfind("Font.", 0) == 0) return font_.setProperty(prop.substr(5), value);
-    else return TComponent::setProperty(prop, value);
-    return true;
+const PublishedNames<TComponent>& TControl::propertyTable() const {
+    static const PropertyTable<TControl> table{
+        TComponent::propertyTable(),
+        {
+            {"Left", &TControl::setLeft, &PropValue::asInt},
+            {"Top", &TControl::setTop, &PropValue::asInt},
+            {"Width", &TControl::setWidth, &PropValue::asInt},
+            {"Height", &TControl::setHeight, &PropValue::asInt},
+            {"Visible", &TControl::setVisible, &PropValue::asBool},
+            {"Enabled", &TControl::setEnabled, &PropValue::asBool},
+            {"Color", &TControl::setColor, &PropValue::asColor},
+            {"Caption", &TControl::setCaption, &PropValue::asString},
+            {"Hint", &TControl::setHint, &PropValue::asString},
+            {"ShowHint", &TControl::setShowHint, &PropValue::asBool},
+            {"TabOrder", &TControl::tabOrder_, &PropValue::asInt},
+        },
+        {},
+        {{"Font.", [](TControl& c, const std::string& rest, const PropValue& v) { return c.font_.setProperty(rest, v); }}},
+    };
+    return table;
 }
 
 // ---- TGraphicControl ----

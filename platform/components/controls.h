@@ -51,7 +51,7 @@ public:
     // Enabled itself and every container up to the window.
     bool IsEnabledInTree() const;
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
 
 protected:
     virtual void boundsChanged(int oldLeft, int oldTop, int oldWidth, int oldHeight) {

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "components/dispatch.h"
+#include "components/propertytable.h"
 
 // ---- TImage ----
 
@@ -12,10 +13,14 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     picture_.OnChange = [this] { Redraw(); };
 }
 
-bool TImage::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Picture.Data") picture_.LoadFromFormData(value.asData(prop));
-    else return TGraphicControl::setProperty(prop, value);
-    return true;
+const PublishedNames<TComponent>& TImage::propertyTable() const {
+    static const PropertyTable<TImage> table{
+        TGraphicControl::propertyTable(),
+        {{"Picture.Data", [](TImage& image, const std::string& prop, const PropValue& value) {
+              image.picture_.LoadFromFormData(value.asData(prop));
+          }}},
+    };
+    return table;
 }
 
 void TImage::paint(cairo_t* cr) {
@@ -31,15 +36,27 @@ void TImage::paint(cairo_t* cr) {
 
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {}
 
-bool TShape::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Brush.Color") brush_.Color = value.asColor(prop);
-    else if (prop == "Pen.Color") pen_.Color = value.asColor(prop);
-    else if (prop == "Pen.Width") pen_.Width = value.asInt(prop);
-    else if (prop == "Shape") {
-        if (value.asIdent(prop) != "stRectangle") throw EFormError("only the stRectangle shape is supported");
-    } else return TGraphicControl::setProperty(prop, value);
-    Invalidate();
-    return true;
+const PublishedNames<TComponent>& TShape::propertyTable() const {
+    // Each of the shape's own properties changes how it looks: the shape is drawn again once it is set.
+    using Set = void (*)(TShape&, const std::string& prop, const PropValue&);
+    auto redrawn = [](Set set) {
+        return [set](TShape& shape, const std::string& prop, const PropValue& value) {
+            set(shape, prop, value);
+            shape.Invalidate();
+        };
+    };
+    static const PropertyTable<TShape> table{
+        TGraphicControl::propertyTable(),
+        {
+            {"Brush.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.brush_.Color = v.asColor(p); })},
+            {"Pen.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.pen_.Color = v.asColor(p); })},
+            {"Pen.Width", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.pen_.Width = v.asInt(p); })},
+            {"Shape", redrawn([](TShape&, const std::string& p, const PropValue& v) {
+                 if (v.asIdent(p) != "stRectangle") throw EFormError("only the stRectangle shape is supported");
+             })},
+        },
+    };
+    return table;
 }
 
 void TShape::paint(cairo_t* cr) {
@@ -63,12 +80,14 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
     setClientFixed(fixed);
 }
 
-bool TPanel::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "BevelOuter") {
-        if (value.asIdent(prop) != "bvRaised") throw EFormError("only the bvRaised edge is supported");
-        return true;
-    }
-    return TWinControl::setProperty(prop, value);
+const PublishedNames<TComponent>& TPanel::propertyTable() const {
+    static const PropertyTable<TPanel> table{
+        TWinControl::propertyTable(),
+        {{"BevelOuter", [](TPanel&, const std::string& prop, const PropValue& value) {
+              if (value.asIdent(prop) != "bvRaised") throw EFormError("only the bvRaised edge is supported");
+          }}},
+    };
+    return table;
 }
 
 void TPanel::colorChanged() { invalidateRect(0, 0, width_, height_); }
@@ -120,17 +139,19 @@ void TTimer::setInterval(unsigned interval) {
     }
 }
 
-bool TTimer::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Interval") setInterval(static_cast<unsigned>(value.asInt(prop)));
-    else if (prop == "Enabled") setEnabled(value.asBool(prop));
-    else return TComponent::setProperty(prop, value);
-    return true;
-}
-
-bool TTimer::bindEvent(const std::string& event, const MethodRef& method) {
-    if (event != "OnTimer") return TComponent::bindEvent(event, method);
-    OnTimer = methodFor<TNotifyEvent>(event, method);
-    return true;
+const PublishedNames<TComponent>& TTimer::propertyTable() const {
+    static const PropertyTable<TTimer> table{
+        TComponent::propertyTable(),
+        {
+            {"Interval",
+             [](TTimer& timer, const std::string& prop, const PropValue& value) {
+                 timer.setInterval(static_cast<unsigned>(value.asInt(prop)));
+             }},
+            {"Enabled", &TTimer::setEnabled, &PropValue::asBool},
+        },
+        {{"OnTimer", &TTimer::OnTimer}},
+    };
+    return table;
 }
 
 void TTimer::loaded() { setEnabled(enabled_); }

@@ -8,7 +8,7 @@ public:
     explicit TImage(TComponent* owner);
     const char* ClassName() const override { return "TImage"; }
     TPicture* Picture() { return &picture_; }
-    bool setProperty(const std::string& prop, const PropValue& value) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
     void paint(cairo_t* cr) override;
 
 private:
@@ -22,7 +22,7 @@ public:
     const char* ClassName() const override { return "TShape"; }
     TBrush* Brush() { return &brush_; }
     TPen* Pen() { return &pen_; }
-    bool setProperty(const std::string& prop, const PropValue& value) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
     void paint(cairo_t* cr) override;
 
 private:
@@ -35,7 +35,7 @@ class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);
     const char* ClassName() const override { return "TPanel"; }
-    bool setProperty(const std::string& prop, const PropValue& value) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
 
 protected:
     void paintClient(cairo_t* cr, const GdkRegion* region) override;
@@ -57,8 +57,7 @@ public:
 
     TNotifyEvent OnTimer;
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
-    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
     void loaded() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "components/displayable.h"
 #include "components/formreader.h"
 #include "components/menus.h"
+#include "components/propertytable.h"
 #include "components/resources.h"
 #include "components/shutdown.h"
 
@@ -60,26 +61,29 @@ void TForm::loadFromResource() {
     if (OnCreate) dispatchEvent([this] { OnCreate(this); });
 }
 
-bool TForm::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "ClientWidth") clientWidth_ = value.asInt(prop);
-    else if (prop == "ClientHeight") clientHeight_ = value.asInt(prop);
-    else if (prop == "Menu") menuName_ = value.asIdent(prop);
-    else if (prop == "Position") {
-        const std::string& p = value.asIdent(prop);
-        if (p == "poScreenCenter") position_ = TPosition::poScreenCenter;
-        else if (p == "poDesigned") position_ = TPosition::poDesigned;
-        else throw EFormError("unknown position " + p);
-    } else return TWinControl::setProperty(prop, value);
-    return true;
-}
-
-bool TForm::bindEvent(const std::string& event, const MethodRef& method) {
-    if (event == "OnCreate") OnCreate = methodFor<TNotifyEvent>(event, method);
-    else if (event == "OnResize") OnResize = methodFor<TNotifyEvent>(event, method);
-    else if (event == "OnClose") OnClose = methodFor<TCloseEvent>(event, method);
-    else if (event == "OnPaint") OnPaint = methodFor<TNotifyEvent>(event, method);
-    else return TWinControl::bindEvent(event, method);
-    return true;
+const PublishedNames<TComponent>& TForm::propertyTable() const {
+    static const PropertyTable<TForm> table{
+        TWinControl::propertyTable(),
+        {
+            {"ClientWidth", &TForm::clientWidth_, &PropValue::asInt},
+            {"ClientHeight", &TForm::clientHeight_, &PropValue::asInt},
+            {"Menu", &TForm::menuName_, &PropValue::asIdent},
+            {"Position",
+             [](TForm& form, const std::string& prop, const PropValue& value) {
+                 const std::string& p = value.asIdent(prop);
+                 if (p == "poScreenCenter") form.position_ = TPosition::poScreenCenter;
+                 else if (p == "poDesigned") form.position_ = TPosition::poDesigned;
+                 else throw EFormError("unknown position " + p);
+             }},
+        },
+        {
+            {"OnCreate", &TForm::OnCreate},
+            {"OnResize", &TForm::OnResize},
+            {"OnClose", &TForm::OnClose},
+            {"OnPaint", &TForm::OnPaint},
+        },
+    };
+    return table;
 }
 
 void TForm::loaded() {

@@ -42,8 +42,7 @@ public:
     virtual void publishField(const std::string& name, TComponent* component) = 0;
     virtual void checkPublishedFields() = 0;
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
-    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
     void loaded() override;
 
 protected:

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "components/propertytable.h"
 #include "components/resources.h"
 
 // ---- TFont ----
@@ -47,29 +48,29 @@ void TFont::setColor(TColor color) {
 }
 
 bool TFont::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Name") {
-        setName(value.asString(prop));
-    } else if (prop == "Height") {
-        setHeight(value.asInt(prop));
-    } else if (prop == "Size") {
-        setSize(value.asInt(prop));
-    } else if (prop == "Color") {
-        setColor(value.asColor(prop));
-    } else if (prop == "Style") {
-        if (value.kind != PropValue::Kind::Set) throw EFormError(prop + " needs a set such as [fsBold]");
-        TFontStyles style = 0;
-        for (const auto& item : value.items) {
-            if (item == "fsBold") style |= fsBold;
-            else if (item == "fsItalic") style |= fsItalic;
-            else if (item == "fsUnderline") style |= fsUnderline;
-            else if (item == "fsStrikeOut") style |= fsStrikeOut;
-            else throw EFormError("unknown font style " + item);
-        }
-        setStyle(style);
-    } else {
-        return false;
-    }
-    return true;
+    static const PropertyTable<TFont, TFont> table{
+        nullptr,
+        {
+            {"Name", &TFont::setName, &PropValue::asString},
+            {"Height", &TFont::setHeight, &PropValue::asInt},
+            {"Size", &TFont::setSize, &PropValue::asInt},
+            {"Color", &TFont::setColor, &PropValue::asColor},
+            {"Style",
+             [](TFont& font, const std::string& prop, const PropValue& value) {
+                 if (value.kind != PropValue::Kind::Set) throw EFormError(prop + " needs a set such as [fsBold]");
+                 TFontStyles style = 0;
+                 for (const auto& item : value.items) {
+                     if (item == "fsBold") style |= fsBold;
+                     else if (item == "fsItalic") style |= fsItalic;
+                     else if (item == "fsUnderline") style |= fsUnderline;
+                     else if (item == "fsStrikeOut") style |= fsStrikeOut;
+                     else throw EFormError("unknown font style " + item);
+                 }
+                 font.setStyle(style);
+             }},
+        },
+    };
+    return table.set(*this, prop, value);
 }
 
 namespace {

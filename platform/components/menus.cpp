@@ -4,19 +4,17 @@
 #include <gtk/gtk.h>
 
 #include "components/dispatch.h"
+#include "components/propertytable.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
-bool TMenuItem::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Caption") caption_ = value.asString(prop);
-    else return TComponent::setProperty(prop, value);
-    return true;
-}
-
-bool TMenuItem::bindEvent(const std::string& event, const MethodRef& method) {
-    if (event != "OnClick") return TComponent::bindEvent(event, method);
-    OnClick = methodFor<TNotifyEvent>(event, method);
-    return true;
+const PublishedNames<TComponent>& TMenuItem::propertyTable() const {
+    static const PropertyTable<TMenuItem> table{
+        TComponent::propertyTable(),
+        {{"Caption", &TMenuItem::caption_, &PropValue::asString}},
+        {{"OnClick", &TMenuItem::OnClick}},
+    };
+    return table;
 }
 
 GtkWidget* TMenuItem::buildWidget() {

@@ -19,8 +19,7 @@ public:
 
     TNotifyEvent OnClick;
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
-    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
 
 private:
     static void onActivate(GtkWidget*, TMenuItem* self);

@@ -8,6 +8,7 @@
 
 #include "components/dispatch.h"
 #include "components/displayable.h"
+#include "components/propertytable.h"
 
 namespace {
 TShiftState shiftOf(guint state) {
@@ -40,11 +41,15 @@ void TLabel::setAutoSize(bool autoSize) {
     fitText();
 }
 
-bool TLabel::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Transparent") setTransparent(value.asBool(prop));
-    else if (prop == "AutoSize") setAutoSize(value.asBool(prop));
-    else return TGraphicControl::setProperty(prop, value);
-    return true;
+const PublishedNames<TComponent>& TLabel::propertyTable() const {
+    static const PropertyTable<TLabel> table{
+        TGraphicControl::propertyTable(),
+        {
+            {"Transparent", &TLabel::setTransparent, &PropValue::asBool},
+            {"AutoSize", &TLabel::setAutoSize, &PropValue::asBool},
+        },
+    };
+    return table;
 }
 
 void TLabel::fitText() {
@@ -104,23 +109,24 @@ void TEdit::setAlignment(TAlignment alignment) {
     gtk_entry_set_alignment(GTK_ENTRY(widget()), x);
 }
 
-bool TEdit::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Text") setText(value.asString(prop));
-    else if (prop == "MaxLength") setMaxLength(value.asInt(prop));
-    else if (prop == "Alignment") {
-        const std::string& a = value.asIdent(prop);
-        if (a == "taCenter") setAlignment(TAlignment::taCenter);
-        else if (a == "taRightJustify") setAlignment(TAlignment::taRightJustify);
-        else if (a == "taLeftJustify") setAlignment(TAlignment::taLeftJustify);
-        else throw EFormError("unknown alignment " + a);
-    } else return TWinControl::setProperty(prop, value);
-    return true;
-}
-
-bool TEdit::bindEvent(const std::string& event, const MethodRef& method) {
-    if (event != "OnKeyPress") return TWinControl::bindEvent(event, method);
-    OnKeyPress = methodFor<TKeyPressEvent>(event, method);
-    return true;
+const PublishedNames<TComponent>& TEdit::propertyTable() const {
+    static const PropertyTable<TEdit> table{
+        TWinControl::propertyTable(),
+        {
+            {"Text", &TEdit::setText, &PropValue::asString},
+            {"MaxLength", &TEdit::setMaxLength, &PropValue::asInt},
+            {"Alignment",
+             [](TEdit& edit, const std::string& prop, const PropValue& value) {
+                 const std::string& a = value.asIdent(prop);
+                 if (a == "taCenter") edit.setAlignment(TAlignment::taCenter);
+                 else if (a == "taRightJustify") edit.setAlignment(TAlignment::taRightJustify);
+                 else if (a == "taLeftJustify") edit.setAlignment(TAlignment::taLeftJustify);
+                 else throw EFormError("unknown alignment " + a);
+             }},
+        },
+        {{"OnKeyPress", &TEdit::OnKeyPress}},
+    };
+    return table;
 }
 
 void TEdit::colorChanged() {
@@ -179,13 +185,18 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
     g_signal_connect(button, "motion-notify-event", G_CALLBACK(onMotion), this);
 }
 
-bool TButton::bindEvent(const std::string& event, const MethodRef& method) {
-    if (event == "OnClick") OnClick = methodFor<TNotifyEvent>(event, method);
-    else if (event == "OnMouseDown") OnMouseDown = methodFor<TMouseEvent>(event, method);
-    else if (event == "OnMouseUp") OnMouseUp = methodFor<TMouseEvent>(event, method);
-    else if (event == "OnMouseMove") OnMouseMove = methodFor<TMouseMoveEvent>(event, method);
-    else return TWinControl::bindEvent(event, method);
-    return true;
+const PublishedNames<TComponent>& TButton::propertyTable() const {
+    static const PropertyTable<TButton> table{
+        TWinControl::propertyTable(),
+        {},
+        {
+            {"OnClick", &TButton::OnClick},
+            {"OnMouseDown", &TButton::OnMouseDown},
+            {"OnMouseUp", &TButton::OnMouseUp},
+            {"OnMouseMove", &TButton::OnMouseMove},
+        },
+    };
+    return table;
 }
 
 void TButton::colorChanged() { modifyBackground(widget(), color_); }
@@ -335,20 +346,21 @@ void TComboBox::setSorted(bool sorted) {
     showLines();
 }
 
-bool TComboBox::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Text") setText(value.asString(prop));
-    else if (prop == "MaxLength") setMaxLength(value.asInt(prop));
-    else if (prop == "Sorted") setSorted(value.asBool(prop));
-    else if (prop == "Style") {
-        if (value.asIdent(prop) != "csDropDown") throw EFormError("only the csDropDown style is supported");
-    } else return TWinControl::setProperty(prop, value);
-    return true;
-}
-
-bool TComboBox::bindEvent(const std::string& event, const MethodRef& method) {
-    if (event != "OnChange") return TWinControl::bindEvent(event, method);
-    OnChange = methodFor<TNotifyEvent>(event, method);
-    return true;
+const PublishedNames<TComponent>& TComboBox::propertyTable() const {
+    static const PropertyTable<TComboBox> table{
+        TWinControl::propertyTable(),
+        {
+            {"Text", &TComboBox::setText, &PropValue::asString},
+            {"MaxLength", &TComboBox::setMaxLength, &PropValue::asInt},
+            {"Sorted", &TComboBox::setSorted, &PropValue::asBool},
+            {"Style",
+             [](TComboBox&, const std::string& prop, const PropValue& value) {
+                 if (value.asIdent(prop) != "csDropDown") throw EFormError("only the csDropDown style is supported");
+             }},
+        },
+        {{"OnChange", &TComboBox::OnChange}},
+    };
+    return table;
 }
 
 void TComboBox::fontChanged() {
@@ -428,18 +440,16 @@ int TListBox::ItemIndex() const {
     return index;
 }
 
-bool TListBox::setProperty(const std::string& prop, const PropValue& value) {
-    if (prop == "Sorted") {
-        if (value.asBool(prop)) throw EFormError("a sorted list box is not supported");
-        return true;
-    }
-    return TWinControl::setProperty(prop, value);
-}
-
-bool TListBox::bindEvent(const std::string& event, const MethodRef& method) {
-    if (event != "OnClick") return TWinControl::bindEvent(event, method);
-    OnClick = methodFor<TNotifyEvent>(event, method);
-    return true;
+const PublishedNames<TComponent>& TListBox::propertyTable() const {
+    static const PropertyTable<TListBox> table{
+        TWinControl::propertyTable(),
+        {{"Sorted",
+          [](TListBox&, const std::string& prop, const PropValue& value) {
+              if (value.asBool(prop)) throw EFormError("a sorted list box is not supported");
+          }}},
+        {{"OnClick", &TListBox::OnClick}},
+    };
+    return table;
 }
 
 void TListBox::fontChanged() { modifyFont(view_, font_); }

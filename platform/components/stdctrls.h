@@ -28,7 +28,7 @@ public:
     void setAutoSize(bool autoSize);
     TCanvas* Canvas() { return &canvas_; }
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
     void paint(cairo_t* cr) override;
 
 protected:
@@ -60,8 +60,7 @@ public:
     // Told each typed character (Backspace is 8, Enter 13); setting it to 0 swallows the character.
     TKeyPressEvent OnKeyPress;
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
-    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
 
 protected:
     bool autoHeight() const override { return true; }
@@ -84,7 +83,7 @@ public:
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
 
-    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
 
 protected:
     GtkWidget* label_ = nullptr;
@@ -123,8 +122,7 @@ public:
     int Count() const override { return static_cast<int>(lines_.size()); }
     const std::string& Strings(int index) const override { return lines_.at(index); }
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
-    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
     GtkWidget* focusWidget() const override { return entry(); }
 
 protected:
@@ -164,8 +162,7 @@ public:
     int Count() const override { return static_cast<int>(lines_.size()); }
     const std::string& Strings(int index) const override { return lines_.at(index); }
 
-    bool setProperty(const std::string& prop, const PropValue& value) override;
-    bool bindEvent(const std::string& event, const MethodRef& method) override;
+    const PublishedNames<TComponent>& propertyTable() const override;
     GtkWidget* focusWidget() const override { return view_; }
 
 protected:
