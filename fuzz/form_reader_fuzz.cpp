@@ -20,7 +20,8 @@ public:
 
     MethodRef publishedMethod(const std::string& name) override {
         auto endsWith = [&name](const std::string& tail) {
-            return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+            return name.size() >= tail.size() &&
+                   name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
         };
         if (endsWith("Close")) return TCloseEvent([](TObject*, TCloseAction&) {});
         if (endsWith("KeyPress")) return TKeyPressEvent([](TObject*, char&) {});

@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> errors = errorBoxes();
     if (errors.empty()) {
         if (loaded != linesOf(bytes)) violated("the results list does not hold the file's lines");
-        if (state::currentLevel != StrToInt(loaded.at(1))) violated("the level is not the file's second line");
+        if (state::currentLevel != StrToInt(loaded.at(1)))
+            violated("the level is not the file's second line");
     } else {
         // A level that is no integer is the one error a readable file can give. The box shows the
         // message as far as its first NUL byte, the toolkit's texts ending there.
@@ -120,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 2; i < loaded.size(); ++i) expected += loaded[i] + "\n";
         expected += line;
         if (after != expected) violated("the saved file does not hold the loaded results and the new line");
-        if (driver::resultLines() != linesOf(expected)) violated("the results list after the save is not the saved file");
+        if (driver::resultLines() != linesOf(expected))
+            violated("the results list after the save is not the saved file");
         if (state::resultSaved != 1) violated("a save does not count as saved");
     }
     size_t files = 0;

@@ -44,5 +44,7 @@ const PublishedTable<TForm1>& published() {
 }  // namespace
 
 MethodRef TForm1::publishedMethod(const std::string& name) { return published().methodOf(*this, name); }
-void TForm1::publishField(const std::string& name, TComponent* component) { published().assign(*this, name, component); }
+void TForm1::publishField(const std::string& name, TComponent* component) {
+    published().assign(*this, name, component);
+}
 void TForm1::checkPublishedFields() { published().checkAssigned(*this); }

@@ -25,7 +25,8 @@ void TForm1::verifier() {
 }
 
 void TForm1::Edit1KeyPress(TObject*, char& Key) {
-    if (Key != rules::keyBackspace && Key != rules::keyEnter && (Key < '0' || Key > '9')) Key = rules::keySwallowed;
+    if (Key != rules::keyBackspace && Key != rules::keyEnter && (Key < '0' || Key > '9'))
+        Key = rules::keySwallowed;
     if (Key == rules::keyEnter && !Edit1->Text().empty() && state::targetNumber != 0) verifier();
 }
 

@@ -25,10 +25,16 @@ std::string playerPath(const std::string& name) { return state::playersDir + nam
 
 std::string fileErrorReason(const EInOutError& error) {
     switch (error.errorCode()) {
-        case 0: return error.what();
-        case EFBIG: return "le fichier dépasse " + IntToStr(maxPlayerFileBytes) + " octets : ce n'est pas un fichier de joueur";
-        case E2BIG: return "une ligne dépasse " + IntToStr(maxLineBytes) + " octets : ce n'est pas un fichier de joueur";
-        default: return std::generic_category().message(error.errorCode());
+        case 0:
+            return error.what();
+        case EFBIG:
+            return "le fichier dépasse " + IntToStr(maxPlayerFileBytes) +
+                   " octets : ce n'est pas un fichier de joueur";
+        case E2BIG:
+            return "une ligne dépasse " + IntToStr(maxLineBytes) +
+                   " octets : ce n'est pas un fichier de joueur";
+        default:
+            return std::generic_category().message(error.errorCode());
     }
 }
 
@@ -41,7 +47,8 @@ void naming(const char* action, const std::string& path, Step step) {
     try {
         step();
     } catch (const EInOutError& error) {
-        throw EInOutError(std::string("impossible ") + action + " " + path + " : " + fileErrorReason(error), error.errorCode());
+        throw EInOutError(std::string("impossible ") + action + " " + path + " : " + fileErrorReason(error),
+                          error.errorCode());
     }
 }
 
@@ -61,7 +68,8 @@ void loadPlayer(TForm1& form, const std::string& name) {
         file.Reset();
         // Only a regular file is read: a FIFO or a device would stall the window or never end.
         if (!file.IsRegularFile())
-            throw DirectoryExists(path) ? EInOutError("", EISDIR) : EInOutError("ce n'est pas un fichier ordinaire", 0);
+            throw DirectoryExists(path) ? EInOutError("", EISDIR)
+                                        : EInOutError("ce n'est pas un fichier ordinaire", 0);
         if (file.FileSize() > static_cast<long long>(maxPlayerFileBytes)) throw EInOutError("", EFBIG);
         file.LimitReading(maxPlayerFileBytes, maxLineBytes);
         file.ReadLn();
@@ -89,13 +97,14 @@ const ScratchFolder& playersScratchFolder() {
 }
 
 bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name.size() <= maxNameBytes && name.find('/') == std::string::npos && name != "." &&
-           name != "..";
+    return !name.empty() && name.size() <= maxNameBytes && name.find('/') == std::string::npos &&
+           name != "." && name != "..";
 }
 
 std::string resultLine(int32_t level) {
     // While no level has set a range, the line names no scale image: both ends read as 0.
-    bool hasRange = state::firstScale >= 0 && state::firstScale < state::scaleLimit && state::scaleLimit <= 20;
+    bool hasRange =
+        state::firstScale >= 0 && state::firstScale < state::scaleLimit && state::scaleLimit <= 20;
     int32_t first = hasRange ? state::scaleStarts[state::firstScale] : 0;
     int32_t last = hasRange ? state::scaleStarts[state::scaleLimit - 1] + 14 : 0;
     return "Niveau " + IntToStr(level) + " - nombres " + IntToStr(first) + " à " + IntToStr(last) + " : " +
@@ -103,8 +112,8 @@ std::string resultLine(int32_t level) {
 }
 
 std::string playerCaption() {
-    return " Identifier un nombre sur une graduation. Tu es " + state::playerName + " et tu joues au niveau " +
-           IntToStr(state::currentLevel) + ".";
+    return " Identifier un nombre sur une graduation. Tu es " + state::playerName +
+           " et tu joues au niveau " + IntToStr(state::currentLevel) + ".";
 }
 
 void TForm1::ComboBox1Change(TObject*) { chargeinfos(); }
@@ -112,7 +121,8 @@ void TForm1::ComboBox1Change(TObject*) { chargeinfos(); }
 void TForm1::chargeinfos() { loadPlayer(*this, ComboBox1->Text()); }
 
 void TForm1::enregistrer(const std::string& name, const std::string& line) {
-    if (state::score == 0 || state::playerName == "null" || state::resultSaved == 1 || !isPlainFileName(name)) {
+    if (state::score == 0 || state::playerName == "null" || state::resultSaved == 1 ||
+        !isPlainFileName(name)) {
         state::resultSaved = 1;
         return;
     }
@@ -121,17 +131,19 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
         // Rewriting the file from a list that does not hold it would throw its results away. Said once:
         // the round then counts as settled, so the way out that asked for the save goes on next time.
         state::resultSaved = 1;
-        throw EInOutError("impossible d'enregistrer " + path +
-                              " : ce fichier n'a pas pu être lu. Ce tour n'est pas enregistré, pour ne pas perdre "
-                              "les résultats qu'il contient",
-                          0);
+        throw EInOutError(
+            "impossible d'enregistrer " + path +
+                " : ce fichier n'a pas pu être lu. Ce tour n'est pas enregistré, pour ne pas perdre "
+                "les résultats qu'il contient",
+            0);
     }
 
     TStrings* results = ListBox1->Items();
     std::string content = "Niveau atteint :\n" + IntToStr(state::currentLevel) + "\n";
     for (int i = 2; i < results->Count(); ++i) content += results->Strings(i) + "\n";
     content += line;
-    naming("d'enregistrer", path, [&] { ReplaceWholeFile(state::playersDir, name, content, playersScratchFolder()); });
+    naming("d'enregistrer", path,
+           [&] { ReplaceWholeFile(state::playersDir, name, content, playersScratchFolder()); });
     // Written: whatever the reload does, this round is not written a second time.
     state::resultSaved = 1;
     // The reload shows the player just saved, whatever the player box shows meanwhile.

@@ -33,7 +33,8 @@ void TForm1::inscrit(const std::string& name, const std::string& levelText, cons
     try {
         CreateWholeFile(directory, path.substr(directory.size()), content, playersScratchFolder());
     } catch (const EInOutError& error) {
-        throw EInOutError("impossible d'inscrire " + path + " : " + fileErrorReason(error), error.errorCode());
+        throw EInOutError("impossible d'inscrire " + path + " : " + fileErrorReason(error),
+                          error.errorCode());
     }
 }
 

@@ -40,7 +40,8 @@ void TForm1::proposer() {
     choixregleP(state::firstScale, state::scaleLimit);
     Image4->setLeft(rules::markerLeft(state::markerShift, state::markPosition));
     state::recentNumbers[state::historyIndex] = state::targetNumber;
-    state::historyIndex = state::historyIndex + 1 == int32_t(state::recentNumbers.size()) ? 0 : state::historyIndex + 1;
+    state::historyIndex =
+        state::historyIndex + 1 == int32_t(state::recentNumbers.size()) ? 0 : state::historyIndex + 1;
     Edit1->setText("");
     if (Edit1->CanFocus()) Edit1->SetFocus();
     Label3->setVisible(false);
@@ -56,7 +57,8 @@ void TForm1::Timer3Timer(TObject*) {
         ++state::reloadDelay;
         return;
     }
-    if (state::scaleBase != 0) Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(state::scaleBase));
+    if (state::scaleBase != 0)
+        Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(state::scaleBase));
     Timer3->setEnabled(false);
     state::reloadDelay = 0;
 }

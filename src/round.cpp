@@ -11,8 +11,9 @@ struct LevelRow {
     int32_t scaleLimit;
 };
 // Levels 1 to 16: the scale images firstScale to scaleLimit - 1 of each.
-constexpr LevelRow levelTable[16] = {{0, 2},  {0, 3},  {1, 4},  {2, 5},   {3, 6},   {4, 7},   {4, 8},   {0, 8},
-                                     {5, 9},  {6, 10}, {8, 12}, {9, 14},  {10, 16}, {11, 18}, {14, 20}, {0, 20}};
+constexpr LevelRow levelTable[16] = {{0, 2},   {0, 3},   {1, 4},   {2, 5},  {3, 6},  {4, 7},
+                                     {4, 8},   {0, 8},   {5, 9},   {6, 10}, {8, 12}, {9, 14},
+                                     {10, 16}, {11, 18}, {14, 20}, {0, 20}};
 }  // namespace
 
 void TForm1::leniveau() {

@@ -19,7 +19,7 @@ inline int32_t elapsedTicks = 0;
 inline int32_t firstScale = 0;
 inline int32_t scaleLimit = 0;
 // First number shown on each scale image: 1, then 5k - 2.
-inline constexpr std::array<int32_t, 20> scaleStarts{1, 3, 8, 13, 18, 23, 28, 33, 38, 43,
+inline constexpr std::array<int32_t, 20> scaleStarts{1,  3,  8,  13, 18, 23, 28, 33, 38, 43,
                                                      48, 53, 58, 63, 68, 73, 78, 83, 88, 93};
 // The number to read minus the first number of the shown scale image.
 inline int32_t markPosition = 0;

@@ -22,7 +22,9 @@ void TForm1::FormResize(TObject*) {
     Shape1->setHeight(Form1->Height());
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) { enregistrer(state::playerName, resultLine(state::currentLevel)); }
+void TForm1::FormClose(TObject*, TCloseAction&) {
+    enregistrer(state::playerName, resultLine(state::currentLevel));
+}
 
 void TForm1::MenuItem4Click(TObject*) {
     enregistrer(state::playerName, resultLine(state::currentLevel));

@@ -20,11 +20,14 @@ typedef struct {
     int ticks;
 } Round;
 
-static void color(cairo_t* cr, double r, double g, double b) { cairo_set_source_rgb(cr, r / 255, g / 255, b / 255); }
+static void color(cairo_t* cr, double r, double g, double b) {
+    cairo_set_source_rgb(cr, r / 255, g / 255, b / 255);
+}
 
 /* Fills [x1, x2) x [y1, y2) and outlines it with a pen of the given width centred on its outer pixels;
  * an empty rectangle draws nothing. */
-static void rectangle(cairo_t* cr, int x1, int y1, int x2, int y2, const double* brush, const double* pen, int penWidth) {
+static void rectangle(cairo_t* cr, int x1, int y1, int x2, int y2, const double* brush, const double* pen,
+                      int penWidth) {
     if (x2 <= x1 || y2 <= y1) return;
     color(cr, brush[0], brush[1], brush[2]);
     cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
@@ -36,7 +39,8 @@ static void rectangle(cairo_t* cr, int x1, int y1, int x2, int y2, const double*
 }
 
 static void drawGauge(Round* round, cairo_t* cr) {
-    static const double purple[] = {170, 16, 170}, aqua[] = {0, 255, 255}, lime[] = {0, 255, 0}, red[] = {255, 0, 0};
+    static const double purple[] = {170, 16, 170}, aqua[] = {0, 255, 255}, lime[] = {0, 255, 0},
+                        red[] = {255, 0, 0};
     cairo_save(cr);
     cairo_rectangle(cr, GAUGE_X, GAUGE_Y, GAUGE_W, GAUGE_H);
     cairo_clip(cr);

@@ -12,7 +12,8 @@ static const GtkStateType coloredStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGH
 static void setFace(GtkWidget* widget, Color color) {
     if (color == THEME_COLOR) return;
     GdkColor c = gdkColor(color);
-    for (unsigned i = 0; i < G_N_ELEMENTS(coloredStates); ++i) gtk_widget_modify_bg(widget, coloredStates[i], &c);
+    for (unsigned i = 0; i < G_N_ELEMENTS(coloredStates); ++i)
+        gtk_widget_modify_bg(widget, coloredStates[i], &c);
 }
 
 static void setFont(GtkWidget* widget, const PangoFontDescription* font, Color textColor) {
@@ -80,8 +81,8 @@ GtkWidget* listNew(PangoFontDescription* font) {
     GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
     g_object_unref(store);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
-    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(), "text", 0,
-                                                NULL);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(),
+                                                "text", 0, NULL);
     setFont(view, font, THEME_COLOR);
     pango_font_description_free(font);
     gtk_container_add(GTK_CONTAINER(scrolled), view);

@@ -6,7 +6,8 @@
 GdkPixbuf* decodePicture(const unsigned char* bytes, unsigned size) {
     GError* error = NULL;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    gboolean ok = gdk_pixbuf_loader_write(loader, bytes, size, &error) && gdk_pixbuf_loader_close(loader, &error);
+    gboolean ok =
+        gdk_pixbuf_loader_write(loader, bytes, size, &error) && gdk_pixbuf_loader_close(loader, &error);
     if (!ok) {
         g_printerr("floor-window: cannot decode a picture: %s\n", error ? error->message : "unknown format");
         exit(1);

@@ -27,7 +27,8 @@ static GtkWidget* menuWithItems(const char* title, const char* const* items) {
 }
 
 static GtkWidget* menuBarNew(void) {
-    static const char* const fileItems[] = {"Niveau précédent", "Niveau suivant", "Changer de joueur", "Quitter", NULL};
+    static const char* const fileItems[] = {"Niveau précédent", "Niveau suivant", "Changer de joueur",
+                                            "Quitter", NULL};
     static const char* const infoItems[] = {"A propos ...", NULL};
     GtkWidget* bar = gtk_menu_bar_new();
     gtk_menu_shell_append(GTK_MENU_SHELL(bar), menuWithItems("Fichier", fileItems));
@@ -39,8 +40,8 @@ static GtkWidget* menuBarNew(void) {
 }
 
 /* Places a control and shows it unless it starts hidden or disabled. */
-static GtkWidget* put(GtkWidget* fixed, GtkWidget* control, int x, int y, int width, int height, gboolean shown,
-                      gboolean enabled) {
+static GtkWidget* put(GtkWidget* fixed, GtkWidget* control, int x, int y, int width, int height,
+                      gboolean shown, gboolean enabled) {
     placeControl(fixed, control, x, y, width, height);
     if (shown) gtk_widget_show(control);
     if (!enabled) gtk_widget_set_sensitive(control, FALSE);
@@ -61,7 +62,8 @@ static GtkWidget* playView(void) {
     surfaceAddBlock(&client, 831, 16, 120, 474, 0xAA10AA);
     surfaceAddLabel(&client, 51, 7, "Tu indiques, dans le cadre blanc, le nombre indiqué sur la graduation. ",
                     floorFont("Times New Roman", -21, FALSE), BLACK, FALSE);
-    surfaceAddLabel(&client, 16, 368, "Niveau suivant : 20 points minimum.", floorFont("Sans", -13, FALSE), BLACK, FALSE);
+    surfaceAddLabel(&client, 16, 368, "Niveau suivant : 20 points minimum.", floorFont("Sans", -13, FALSE),
+                    BLACK, FALSE);
     surfaceAddLabel(&client, 372, 449, "NON", floorFont("UnBatang", -32, FALSE), 0x0000FF, TRUE);
     surfaceAddPicture(&client, 67, 66, 66, 78, decodePicture(marker_png, marker_png_size));
     gtk_widget_show(fixed);
@@ -72,34 +74,39 @@ static GtkWidget* playView(void) {
     gtk_widget_modify_base(answer, GTK_STATE_NORMAL, &white);
     put(fixed, answer, 335, 368, 141, -1, TRUE, TRUE);
     GtkWidget* check =
-        put(fixed, buttonNew("Vérifier", floorFont("Times New Roman", -19, TRUE), BLACK, THEME_COLOR), 482, 376, 126,
-            46, TRUE, FALSE);
-    GtkWidget* start = put(fixed, pictureButtonNew(decodePicture(commencer_bmp, commencer_bmp_size), 0xFF0000), 480,
-                           352, 213, 121, FALSE, TRUE);
+        put(fixed, buttonNew("Vérifier", floorFont("Times New Roman", -19, TRUE), BLACK, THEME_COLOR), 482,
+            376, 126, 46, TRUE, FALSE);
+    GtkWidget* start =
+        put(fixed, pictureButtonNew(decodePicture(commencer_bmp, commencer_bmp_size), 0xFF0000), 480, 352,
+            213, 121, FALSE, TRUE);
 
-    GtkWidget* end = put(fixed, surfaceNew(&endPanel, 0x00FF80, TRUE, 234, 314), 310, 34, 234, 314, FALSE, TRUE);
+    GtkWidget* end =
+        put(fixed, surfaceNew(&endPanel, 0x00FF80, TRUE, 234, 314), 310, 34, 234, 314, FALSE, TRUE);
     GtkWidget* endButtons[] = {
-        put(end, buttonNew("Continuer", floorFont("charter", 24, FALSE), THEME_COLOR, 0xFFAEFF), 32, 22, 173, 74, TRUE,
-            TRUE),
-        put(end, buttonNew("Autre joueur", floorFont("charter", 18, FALSE), THEME_COLOR, 0xCF6198), 32, 166, 173, 57,
-            TRUE, TRUE),
-        put(end, buttonNew("Quitter", floorFont("charter", 14, FALSE), THEME_COLOR, 0xCFCC9E), 60, 246, 116, 51, TRUE,
-            TRUE),
+        put(end, buttonNew("Continuer", floorFont("charter", 24, FALSE), THEME_COLOR, 0xFFAEFF), 32, 22, 173,
+            74, TRUE, TRUE),
+        put(end, buttonNew("Autre joueur", floorFont("charter", 18, FALSE), THEME_COLOR, 0xCF6198), 32, 166,
+            173, 57, TRUE, TRUE),
+        put(end, buttonNew("Quitter", floorFont("charter", 14, FALSE), THEME_COLOR, 0xCFCC9E), 60, 246, 116,
+            51, TRUE, TRUE),
     };
     setFocusChain(end, endButtons, G_N_ELEMENTS(endButtons));
 
-    GtkWidget* entry = put(fixed, surfaceNew(&entryPanel, 0xFFDDDD, TRUE, 952, 506), 10, 6, 952, 506, TRUE, TRUE);
+    GtkWidget* entry =
+        put(fixed, surfaceNew(&entryPanel, 0xFFDDDD, TRUE, 952, 506), 10, 6, 952, 506, TRUE, TRUE);
     surfaceAddPicture(&entryPanel, 8, 8, 124, 123, decodePicture(logo_bmp, logo_bmp_size));
-    surfaceAddLabel(&entryPanel, 506, 11, "16 niveaux disponibles - Nombres 1 à 107", floorFont("Sans", -13, FALSE),
-                    BLACK, FALSE);
-    GtkWidget* players = put(entry, comboEntryNew("Qui joue ?", floorFont("UnBatang", -32, FALSE), 0x800080, 65535), 59,
-                             245, 331, -1, TRUE, TRUE);
-    GtkWidget* play = put(entry, buttonNew("Jouer", floorFont("Sans", -32, TRUE), BLACK, 0x6032CF), 151, 327, 143, 122,
-                          TRUE, FALSE);
-    GtkWidget* name = put(entry, editNew("Inscrire nouveau joueur ici.", floorFont("UnBatang", -21, FALSE), BLACK, 0),
-                          138, 57, 284, -1, TRUE, TRUE);
-    GtkWidget* enrol = put(entry, buttonNew("Inscrire", floorFont("UnBatang", -19, FALSE), BLACK, 0x46CF5E), 208, 95,
-                           115, 38, TRUE, TRUE);
+    surfaceAddLabel(&entryPanel, 506, 11, "16 niveaux disponibles - Nombres 1 à 107",
+                    floorFont("Sans", -13, FALSE), BLACK, FALSE);
+    GtkWidget* players =
+        put(entry, comboEntryNew("Qui joue ?", floorFont("UnBatang", -32, FALSE), 0x800080, 65535), 59, 245,
+            331, -1, TRUE, TRUE);
+    GtkWidget* play = put(entry, buttonNew("Jouer", floorFont("Sans", -32, TRUE), BLACK, 0x6032CF), 151, 327,
+                          143, 122, TRUE, FALSE);
+    GtkWidget* name =
+        put(entry, editNew("Inscrire nouveau joueur ici.", floorFont("UnBatang", -21, FALSE), BLACK, 0), 138,
+            57, 284, -1, TRUE, TRUE);
+    GtkWidget* enrol = put(entry, buttonNew("Inscrire", floorFont("UnBatang", -19, FALSE), BLACK, 0x46CF5E),
+                           208, 95, 115, 38, TRUE, TRUE);
     GtkWidget* results = put(entry, listNew(floorFont("Sans", -16, FALSE)), 459, 40, 476, 456, TRUE, TRUE);
     firstFocus = gtk_bin_get_child(GTK_BIN(players));
     GtkWidget* entryOrder[] = {players, play, name, enrol, results};

@@ -5,7 +5,8 @@
 #include <pango/pangocairo.h>
 
 void setSourceColor(cairo_t* cr, Color color) {
-    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
+    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                         ((color >> 16) & 0xFF) / 255.0);
 }
 
 static void paintShape(const Painted* item, cairo_t* cr) {
@@ -128,8 +129,8 @@ static cairo_t* measuringContext(void) {
     return cr;
 }
 
-void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font, Color color,
-                     gboolean hidden) {
+void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font,
+                     Color color, gboolean hidden) {
     PangoLayout* layout = pango_cairo_create_layout(measuringContext());
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);

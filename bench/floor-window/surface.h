@@ -12,10 +12,10 @@ typedef struct {
     PaintKind kind;
     GdkRectangle bounds;
     gboolean hidden;
-    Color color;           /* the shape's brush, an opaque label's background */
-    gboolean opaque;         /* a label that paints its background */
-    cairo_surface_t* image;  /* a picture, converted for drawing once */
-    PangoLayout* text;       /* a label's text, laid out once */
+    Color color;            /* the shape's brush, an opaque label's background */
+    gboolean opaque;        /* a label that paints its background */
+    cairo_surface_t* image; /* a picture, converted for drawing once */
+    PangoLayout* text;      /* a label's text, laid out once */
     Color textColor;
 } Painted;
 
@@ -37,7 +37,7 @@ GtkWidget* surfaceNew(Surface* surface, Color color, gboolean raisedEdge, int wi
 void surfaceAddShape(Surface* surface, int x, int y, int width, int height, Color brush);
 void surfaceAddPicture(Surface* surface, int x, int y, int width, int height, GdkPixbuf* picture);
 /* A label takes its text's size, measured once here. */
-void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font, Color color,
-                     gboolean hidden);
+void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font,
+                     Color color, gboolean hidden);
 /* A label of a fixed size with no text, painted with its background color. */
 void surfaceAddBlock(Surface* surface, int x, int y, int width, int height, Color color);

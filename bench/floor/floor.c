@@ -28,7 +28,8 @@ static GdkPixbuf* decodePicture(void) {
 }
 
 int main(int argc, char** argv) {
-    static const char* const fileItems[] = {"Niveau précédent", "Niveau suivant", "Changer de joueur", "Quitter", NULL};
+    static const char* const fileItems[] = {"Niveau précédent", "Niveau suivant", "Changer de joueur",
+                                            "Quitter", NULL};
     static const char* const infoItems[] = {"A propos ...", NULL};
     gtk_init(&argc, &argv);
 

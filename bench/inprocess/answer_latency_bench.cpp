@@ -59,6 +59,11 @@ void BM_RightAnswerKeyToPaint(benchmark::State& state) {
     state.counters["max_ms"] = *std::max_element(samplesMs.begin(), samplesMs.end());
 }
 // Level 1 shows the first two scale images, level 16 all twenty.
-BENCHMARK(BM_RightAnswerKeyToPaint)->Arg(1)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_RightAnswerKeyToPaint)
+    ->Arg(1)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 }  // namespace

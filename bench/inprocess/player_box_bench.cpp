@@ -83,7 +83,8 @@ void BM_StartUpWithPlayers(benchmark::State& state) {
     for (auto _ : state) {
         auto form = startForm();
         state.PauseTiming();
-        if (form->ComboBox1->Items()->Count() != state.range(0)) state.SkipWithError("the player box misses players");
+        if (form->ComboBox1->Items()->Count() != state.range(0))
+            state.SkipWithError("the player box misses players");
         closeForm(form, mainForm);
         state.ResumeTiming();
     }
@@ -101,7 +102,8 @@ void BM_RegistrationWithPlayers(benchmark::State& state) {
         gtk_button_clicked(GTK_BUTTON(form->Button5->widget()));
         drawn();
         state.PauseTiming();
-        if (form->ComboBox1->Items()->Count() != state.range(0) + 1) state.SkipWithError("the player was not listed");
+        if (form->ComboBox1->Items()->Count() != state.range(0) + 1)
+            state.SkipWithError("the player was not listed");
         fs::remove(state::playersDir + name);
         state.ResumeTiming();
     }

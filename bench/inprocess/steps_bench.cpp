@@ -49,7 +49,8 @@ BENCHMARK(BM_lescore)->Unit(benchmark::kMicrosecond);
 void BM_LoadScalePicture(benchmark::State& state) {
     TPortableNetworkGraphic picture;
     for (auto _ : state) picture.LoadFromResourceName("48p");
-    if (picture.Width() != 720 || picture.Height() != 270) state.SkipWithError("48p did not decode to 720 x 270");
+    if (picture.Width() != 720 || picture.Height() != 270)
+        state.SkipWithError("48p did not decode to 720 x 270");
 }
 BENCHMARK(BM_LoadScalePicture)->Unit(benchmark::kMicrosecond);
 

@@ -45,8 +45,8 @@ static int statTicks(pid_t pid, unsigned long long* own, unsigned long long* chi
         if (*p == ')') rest = p + 1;
     unsigned long long utime, stime;
     long long cutime, cstime;
-    if (!rest || sscanf(rest, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %lld %lld", &utime, &stime,
-                        &cutime, &cstime) != 4)
+    if (!rest || sscanf(rest, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %lld %lld", &utime,
+                        &stime, &cutime, &cstime) != 4)
         return -1;
     *own = utime + stime;
     *children = (unsigned long long)(cutime + cstime);

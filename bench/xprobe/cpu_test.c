@@ -47,9 +47,11 @@ static int check(const char* what, int inThread) {
     /* The count of the burning thread, and nothing like it elsewhere once it has ended. */
     double liveAtLeast = inThread ? 0 : BURN_MS, liveAtMost = inThread ? BURN_MS / 2 : cpu.totalMs;
     if (failed || cpu.totalMs < BURN_MS || cpu.totalMs > 3 * BURN_MS || cpu.liveThreadsMs < liveAtLeast ||
-        cpu.liveThreadsMs > liveAtMost || cpu.statMs < cpu.totalMs - 2 * tick - 1 || cpu.statMs > cpu.totalMs + 1) {
-        fprintf(stderr, "%s: counted %.3f ms, live threads %.3f ms, /proc/PID/stat %.0f ms, for %.0f ms burnt\n", what,
-                cpu.totalMs, cpu.liveThreadsMs, cpu.statMs, BURN_MS);
+        cpu.liveThreadsMs > liveAtMost || cpu.statMs < cpu.totalMs - 2 * tick - 1 ||
+        cpu.statMs > cpu.totalMs + 1) {
+        fprintf(stderr,
+                "%s: counted %.3f ms, live threads %.3f ms, /proc/PID/stat %.0f ms, for %.0f ms burnt\n",
+                what, cpu.totalMs, cpu.liveThreadsMs, cpu.statMs, BURN_MS);
         return 1;
     }
     printf("%s: counted %.3f ms (live threads %.3f ms, /proc/PID/stat %.0f ms)\n", what, cpu.totalMs,
@@ -63,6 +65,7 @@ int main(void) {
         int inThread;
     } cases[] = {{"burnt by the main thread", 0}, {"burnt by a thread that has ended", 1}};
     int failures = 0;
-    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; ++i) failures += check(cases[i].what, cases[i].inThread);
+    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+        failures += check(cases[i].what, cases[i].inThread);
     return failures ? 1 : 0;
 }

@@ -89,7 +89,8 @@ static Window findShown(Display* display, const char* title) {
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
         char* name = NULL;
         if (XFetchName(display, children[i], &name) && name) {
             if (strcmp(name, title) == 0) found = children[i];
@@ -128,8 +129,8 @@ static int launch(int argc, char** argv) {
     double elapsed = nowMs() - start;
     struct cpuTimes cpu;
     if (readCpuTimes(pid, &cpu) != 0) return 3;
-    printf("%d %lu %.2f %.3f %.3f %.0f\n", (int)pid, (unsigned long)window, elapsed, cpu.totalMs, cpu.liveThreadsMs,
-           cpu.statMs);
+    printf("%d %lu %.2f %.3f %.3f %.0f\n", (int)pid, (unsigned long)window, elapsed, cpu.totalMs,
+           cpu.liveThreadsMs, cpu.statMs);
     fflush(stdout);
     fclose(stdout);
     XCloseDisplay(display);
@@ -171,8 +172,10 @@ static int printCpu(char** argv) {
 static int grab(char** argv) {
     Display* display = XOpenDisplay(NULL);
     if (!display) return 2;
-    return grabToFile(display, strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]),
-                      argv[7]) == 0 ? 0 : 1;
+    return grabToFile(display, strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]),
+                      atoi(argv[6]), argv[7]) == 0
+               ? 0
+               : 1;
 }
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-// Push buttons and buttons with a picture: a GTK button each, its caption, colours, font and glyph.
+// Push buttons and buttons with a picture: a GTK button each, its caption, colors, font and glyph.
 #include "components/buttons.h"
 
 #include <gtk/gtk.h>

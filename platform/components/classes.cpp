@@ -21,7 +21,8 @@ bool TComponent::bindEvent(const std::string& event, const MethodRef& method) {
 }
 
 const PublishedNames<TComponent>& TComponent::propertyTable() const {
-    static const PropertyTable<TComponent> table{nullptr, {{"Name", &TComponent::setName, &PropValue::asString}}};
+    static const PropertyTable<TComponent> table{nullptr,
+                                                 {{"Name", &TComponent::setName, &PropValue::asString}}};
     return table;
 }
 
@@ -30,7 +31,7 @@ void TComponent::adopt(std::unique_ptr<TComponent> child) { owned_.push_back(std
 namespace {
 const std::map<std::string, TColor>& colorNames() {
     static const std::map<std::string, TColor> names{
-        {"clBlack", clBlack}, {"clWhite", clWhite}, {"clRed", clRed},         {"clBlue", clBlue},
+        {"clBlack", clBlack}, {"clWhite", clWhite}, {"clRed", clRed},       {"clBlue", clBlue},
         {"clLime", clLime},   {"clAqua", clAqua},   {"clPurple", clPurple}, {"clDefault", clDefault},
     };
     return names;
@@ -55,7 +56,8 @@ TColor PropValue::asColor(const std::string& prop) const {
         auto it = colorNames().find(text);
         if (it != colorNames().end()) return it->second;
     }
-    throw EFormError(prop + " needs a colour, not " + (kind == Kind::Ident ? text : std::string("this value")));
+    throw EFormError(prop + " needs a color, not " +
+                     (kind == Kind::Ident ? text : std::string("this value")));
 }
 
 const std::string& PropValue::asString(const std::string& prop) const {

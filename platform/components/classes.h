@@ -1,4 +1,4 @@
-// Base classes of the component library: objects, components, colours, event types and the property
+// Base classes of the component library: objects, components, colors, event types and the property
 // values a form description gives.
 #pragma once
 #include <cstdint>
@@ -15,7 +15,7 @@ public:
     virtual ~TObject() = default;
 };
 
-// Colours are $BBGGRR, as stored by the library.
+// Colors are $BBGGRR, as stored by the library.
 using TColor = int32_t;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
@@ -24,7 +24,7 @@ constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clLime = 0x00FF00;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clPurple = 0x800080;
-constexpr TColor clDefault = 0x20000000;  // the theme's own colour
+constexpr TColor clDefault = 0x20000000;  // the theme's own color
 constexpr int redOf(TColor c) { return c & 0xFF; }
 constexpr int greenOf(TColor c) { return (c >> 8) & 0xFF; }
 constexpr int blueOf(TColor c) { return (c >> 16) & 0xFF; }
@@ -37,7 +37,8 @@ using TShiftState = unsigned;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
-using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseEvent =
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 // A published method of a form, bound to an event by its name.
 using MethodRef = std::variant<TNotifyEvent, TCloseEvent, TKeyPressEvent, TMouseEvent, TMouseMoveEvent>;
@@ -53,7 +54,7 @@ struct PropValue {
     enum class Kind { Int, Str, Ident, Set, Data };
     Kind kind = Kind::Int;
     int64_t number = 0;
-    std::string text;                 // Str, Ident, Data (raw bytes)
+    std::string text;                // Str, Ident, Data (raw bytes)
     std::vector<std::string> items;  // Set
 
     int32_t asInt(const std::string& prop) const;

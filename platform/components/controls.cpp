@@ -87,7 +87,8 @@ const PublishedNames<TComponent>& TControl::propertyTable() const {
             {"TabOrder", &TControl::tabOrder_, &PropValue::asInt},
         },
         {},
-        {{"Font.", [](TControl& c, const std::string& rest, const PropValue& v) { return c.font_.setProperty(rest, v); }}},
+        {{"Font.", [](TControl& c, const std::string& rest,
+                      const PropValue& v) { return c.font_.setProperty(rest, v); }}},
     };
     return table;
 }
@@ -235,7 +236,8 @@ bool hiddenUnderSibling(const TControl& control) {
     for (++it; it != siblings.end(); ++it) {
         const auto* above = dynamic_cast<const TWinControl*>(*it);
         if (above && above->widget() && above->Visible() && above->Left() <= control.Left() &&
-            above->Top() <= control.Top() && above->Left() + above->Width() >= control.Left() + control.Width() &&
+            above->Top() <= control.Top() &&
+            above->Left() + above->Width() >= control.Left() + control.Width() &&
             above->Top() + above->Height() >= control.Top() + control.Height())
             return true;
     }
@@ -254,7 +256,8 @@ void TWinControl::applyTabOrder() {
         // A control is one stop: inside its widget, only the part that takes its focus is in the chain
         // (not a combo box's arrow button).
         GtkWidget* focus = w->focusWidget();
-        if (focus != w->widget() && GTK_IS_CONTAINER(w->widget()) && gtk_widget_get_parent(focus) == w->widget()) {
+        if (focus != w->widget() && GTK_IS_CONTAINER(w->widget()) &&
+            gtk_widget_get_parent(focus) == w->widget()) {
             GList* own = g_list_append(nullptr, focus);
             gtk_container_set_focus_chain(GTK_CONTAINER(w->widget()), own);
             g_list_free(own);

@@ -141,7 +141,7 @@ protected:
     void setWidget(GtkWidget* widget);
     // Makes this control a container whose children go into the given GtkFixed.
     void setClientFixed(GtkWidget* fixed);
-    // Paints a region of the client area: background colour, then the graphic children that meet it.
+    // Paints a region of the client area: background color, then the graphic children that meet it.
     virtual void paintClient(cairo_t* cr, const GdkRegion* region);
     // Told once the toolkit's paint of the client area (an expose) is done.
     virtual void painted() {}
@@ -162,6 +162,6 @@ private:
     std::vector<TControl*> controls_;
 };
 
-// Applies a colour to a widget's background, and a font and text colour to a widget.
+// Applies a color to a widget's background, and a font and text color to a widget.
 void modifyBackground(GtkWidget* widget, TColor color);
 void modifyFont(GtkWidget* widget, const TFont& font);

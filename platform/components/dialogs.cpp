@@ -24,7 +24,8 @@ int askObserver(void* data) {
     bool stillOpen = std::find(openBoxes.begin(), openBoxes.end(), question->dialog) != openBoxes.end();
     if (stillOpen && boxObserver) {
         if (auto answer = boxObserver(question->kind, question->text))
-            gtk_dialog_response(GTK_DIALOG(question->dialog), *answer ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+            gtk_dialog_response(GTK_DIALOG(question->dialog),
+                                *answer ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
     }
     g_object_unref(question->dialog);
     delete question;
@@ -88,8 +89,8 @@ int runBox(testhooks::BoxKind kind, const std::string& text, GtkMessageType type
     GtkWindow* parent = nullptr;
     if (TForm* main = Application->MainForm(); main && gtk_widget_get_visible(main->window()))
         parent = GTK_WINDOW(main->window());
-    GtkWidget* dialog =
-        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", shownText(text).c_str());
+    GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s",
+                                               shownText(text).c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), "");
     wrapAnywhere(dialog);
     if (kind == testhooks::BoxKind::Error) addButton(dialog, "Annuler", GTK_RESPONSE_CANCEL);

@@ -16,7 +16,8 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
 const PublishedNames<TComponent>& TImage::propertyTable() const {
     static const PropertyTable<TImage> table{
         TGraphicControl::propertyTable(),
-        {{"Picture.Data", [](TImage& image, const std::string& prop, const PropValue& value) {
+        {{"Picture.Data",
+          [](TImage& image, const std::string& prop, const PropValue& value) {
               image.picture_.LoadFromFormData(value.asData(prop));
           }}},
     };
@@ -48,11 +49,17 @@ const PublishedNames<TComponent>& TShape::propertyTable() const {
     static const PropertyTable<TShape> table{
         TGraphicControl::propertyTable(),
         {
-            {"Brush.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.brush_.Color = v.asColor(p); })},
-            {"Pen.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.pen_.Color = v.asColor(p); })},
-            {"Pen.Width", redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.pen_.Width = v.asInt(p); })},
+            {"Brush.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) {
+                 s.brush_.Color = v.asColor(p);
+             })},
+            {"Pen.Color", redrawn([](TShape& s, const std::string& p, const PropValue& v) {
+                 s.pen_.Color = v.asColor(p);
+             })},
+            {"Pen.Width",
+             redrawn([](TShape& s, const std::string& p, const PropValue& v) { s.pen_.Width = v.asInt(p); })},
             {"Shape", redrawn([](TShape&, const std::string& p, const PropValue& v) {
-                 if (v.asIdent(p) != "stRectangle") throw EFormError("only the stRectangle shape is supported");
+                 if (v.asIdent(p) != "stRectangle")
+                     throw EFormError("only the stRectangle shape is supported");
              })},
         },
     };
@@ -83,7 +90,8 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
 const PublishedNames<TComponent>& TPanel::propertyTable() const {
     static const PropertyTable<TPanel> table{
         TWinControl::propertyTable(),
-        {{"BevelOuter", [](TPanel&, const std::string& prop, const PropValue& value) {
+        {{"BevelOuter",
+          [](TPanel&, const std::string& prop, const PropValue& value) {
               if (value.asIdent(prop) != "bvRaised") throw EFormError("only the bvRaised edge is supported");
           }}},
     };
@@ -115,7 +123,8 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 TTimer::~TTimer() { stop(); }
 
 void TTimer::start() {
-    if (source_ == 0 && interval_ > 0) source_ = g_timeout_add(interval_, reinterpret_cast<GSourceFunc>(onTick), this);
+    if (source_ == 0 && interval_ > 0)
+        source_ = g_timeout_add(interval_, reinterpret_cast<GSourceFunc>(onTick), this);
 }
 
 void TTimer::stop() {

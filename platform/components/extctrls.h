@@ -30,7 +30,7 @@ private:
     TPen pen_;
 };
 
-// A container with a raised edge, painted in its colour.
+// A container with a raised edge, painted in its color.
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);

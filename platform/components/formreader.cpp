@@ -55,7 +55,8 @@ public:
 
     [[noreturn]] void fail(const std::string& what) const { failAt(line_, what); }
     [[noreturn]] void failAt(int line, const std::string& what) const {
-        throw EFormError("form description of " + formClass_ + ", line " + std::to_string(line) + ": " + what);
+        throw EFormError("form description of " + formClass_ + ", line " + std::to_string(line) + ": " +
+                         what);
     }
     int line() const { return line_; }
 
@@ -313,7 +314,9 @@ private:
         } catch (const std::exception& e) {
             in_.failAt(line, component.Name() + "." + prop + ": " + e.what());
         }
-        if (!known) in_.failAt(line, std::string(component.ClassName()) + " " + component.Name() + " has no property " + prop);
+        if (!known)
+            in_.failAt(line, std::string(component.ClassName()) + " " + component.Name() +
+                                 " has no property " + prop);
     }
 
     void nested(TComponent& container) {

@@ -91,7 +91,8 @@ void TForm::loaded() {
         TMainMenu* menu = nullptr;
         for (const auto& c : Components())
             if (c->Name() == menuName_) menu = dynamic_cast<TMainMenu*>(c.get());
-        if (!menu) throw EFormError("the menu " + menuName_ + " of " + Name() + " is not a main menu of the form");
+        if (!menu)
+            throw EFormError("the menu " + menuName_ + " of " + Name() + " is not a main menu of the form");
         setMenu(menu);
     }
     if (clientWidth_ == 0) clientWidth_ = width_;
@@ -99,7 +100,8 @@ void TForm::loaded() {
     adjusting_ = true;
     gtk_window_set_default_size(GTK_WINDOW(window_), clientWidth_, height_);
     adjusting_ = false;
-    if (position_ == TPosition::poScreenCenter) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+    if (position_ == TPosition::poScreenCenter)
+        gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     else gtk_window_move(GTK_WINDOW(window_), left_, top_);
     applyTabOrder();
 }
@@ -135,7 +137,8 @@ int TForm::onDelete(GtkWidget*, void*, TForm* self) {
         returned = true;
     });
     // The window stays: the library ends the program itself once the close handler has returned.
-    if (returned && action == TCloseAction::caFree && self == Application->MainForm()) Application->Terminate();
+    if (returned && action == TCloseAction::caFree && self == Application->MainForm())
+        Application->Terminate();
     else if (returned && action == TCloseAction::caHide) gtk_widget_hide(self->window_);
     return TRUE;
 }

@@ -81,18 +81,23 @@ public:
         return *this;
     }
     PublishedTable& method(const char* name, void (F::*m)(TObject*, char&)) {
-        methods_[name] = [m](F& f) -> MethodRef { return TKeyPressEvent([&f, m](TObject* s, char& k) { (f.*m)(s, k); }); };
+        methods_[name] = [m](F& f) -> MethodRef {
+            return TKeyPressEvent([&f, m](TObject* s, char& k) { (f.*m)(s, k); });
+        };
         return *this;
     }
     PublishedTable& method(const char* name, void (F::*m)(TObject*, TMouseButton, TShiftState, int, int)) {
         methods_[name] = [m](F& f) -> MethodRef {
-            return TMouseEvent([&f, m](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { (f.*m)(s, b, sh, x, y); });
+            return TMouseEvent([&f, m](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+                (f.*m)(s, b, sh, x, y);
+            });
         };
         return *this;
     }
     PublishedTable& method(const char* name, void (F::*m)(TObject*, TShiftState, int, int)) {
         methods_[name] = [m](F& f) -> MethodRef {
-            return TMouseMoveEvent([&f, m](TObject* s, TShiftState sh, int x, int y) { (f.*m)(s, sh, x, y); });
+            return TMouseMoveEvent(
+                [&f, m](TObject* s, TShiftState sh, int x, int y) { (f.*m)(s, sh, x, y); });
         };
         return *this;
     }
@@ -117,12 +122,14 @@ public:
         if (it == fields_.end())
             throw EFormError(std::string(form.ClassName()) + " has no field for the component " + name);
         if (!it->second.assign(form, component))
-            throw EFormError("the field " + name + " of " + form.ClassName() + " cannot hold a " + component->ClassName());
+            throw EFormError("the field " + name + " of " + form.ClassName() + " cannot hold a " +
+                             component->ClassName());
     }
     void checkAssigned(const F& form) const {
         for (const auto& [name, field] : fields_)
             if (!field.isSet(form))
-                throw EFormError("the form description of " + std::string(form.ClassName()) + " has no component " + name);
+                throw EFormError("the form description of " + std::string(form.ClassName()) +
+                                 " has no component " + name);
     }
 
 private:

@@ -28,9 +28,7 @@ void TFont::setHeight(int height) {
     changed();
 }
 
-int TFont::Size() const {
-    return -static_cast<int>(std::lround(height_ * 72.0 / ScreenPixelsPerInch));
-}
+int TFont::Size() const { return -static_cast<int>(std::lround(height_ * 72.0 / ScreenPixelsPerInch)); }
 
 void TFont::setSize(int points) {
     height_ = -static_cast<int>(std::lround(points * static_cast<double>(ScreenPixelsPerInch) / 72.0));
@@ -57,7 +55,8 @@ bool TFont::setProperty(const std::string& prop, const PropValue& value) {
             {"Color", &TFont::setColor, &PropValue::asColor},
             {"Style",
              [](TFont& font, const std::string& prop, const PropValue& value) {
-                 if (value.kind != PropValue::Kind::Set) throw EFormError(prop + " needs a set such as [fsBold]");
+                 if (value.kind != PropValue::Kind::Set)
+                     throw EFormError(prop + " needs a set such as [fsBold]");
                  TFontStyles style = 0;
                  for (const auto& item : value.items) {
                      if (item == "fsBold") style |= fsBold;
@@ -131,7 +130,8 @@ void TGraphic::LoadFromResourceName(const std::string& name) {
 void TGraphic::LoadFromBytes(std::string_view bytes) {
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
+    bool ok =
+        gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
     ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
     GdkPixbuf* decoded = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
     if (!decoded) {
@@ -152,9 +152,10 @@ int TGraphic::Height() const { return pixbuf_ ? gdk_pixbuf_get_height(pixbuf_) :
 
 void TPicture::setGraphic(std::unique_ptr<TGraphic> graphic) {
     graphic_ = std::move(graphic);
-    if (graphic_) graphic_->OnChange = [this] {
-        if (OnChange) OnChange();
-    };
+    if (graphic_)
+        graphic_->OnChange = [this] {
+            if (OnChange) OnChange();
+        };
     if (OnChange) OnChange();
 }
 
@@ -165,7 +166,8 @@ void TPicture::LoadFromFormData(const std::string& data) {
     std::string className = data.substr(1, nameLength);
     uint32_t count = 0;
     for (int i = 3; i >= 0; --i) count = (count << 8) | static_cast<unsigned char>(data[1 + nameLength + i]);
-    if (data.size() != 1 + nameLength + 4 + count) throw EFormError("picture data of " + className + " has the wrong size");
+    if (data.size() != 1 + nameLength + 4 + count)
+        throw EFormError("picture data of " + className + " has the wrong size");
     std::unique_ptr<TGraphic> graphic;
     if (className == "TPortableNetworkGraphic") graphic = std::make_unique<TPortableNetworkGraphic>();
     else if (className == "TBitmap") graphic = std::make_unique<TBitmap>();

@@ -69,8 +69,9 @@ public:
     // reading of the value it takes ({"Left", &TControl::setLeft, &PropValue::asInt}).
     struct Property {
         template <class F>
-            requires std::is_invocable_v<const F&, C&, const std::string&, const PropValue&>
-        Property(const char* name, F set) : name(name), set(std::move(set)) {}
+        requires std::is_invocable_v<const F&, C&, const std::string&, const PropValue&> Property(
+            const char* name, F set)
+            : name(name), set(std::move(set)) {}
         template <class Member, class Value>
         Property(const char* name, Member member, Value (PropValue::*read)(const std::string&) const)
             : name(name), set([member, read](C& object, const std::string& prop, const PropValue& value) {
@@ -110,16 +111,19 @@ private:
                   std::initializer_list<Event> events, std::initializer_list<Part> parts)
         : PublishedNames<Root>(base) {
         for (const Property& p : properties)
-            this->add(this->properties_, p.name, [set = p.set](Root& object, const std::string& prop, const PropValue& v) {
-                set(static_cast<C&>(object), prop, v);
-            });
+            this->add(this->properties_, p.name,
+                      [set = p.set](Root& object, const std::string& prop, const PropValue& v) {
+                          set(static_cast<C&>(object), prop, v);
+                      });
         for (const Event& e : events)
-            this->add(this->events_, e.name, [bind = e.bind](Root& object, const std::string& event, const MethodRef& m) {
-                bind(static_cast<C&>(object), event, m);
-            });
+            this->add(this->events_, e.name,
+                      [bind = e.bind](Root& object, const std::string& event, const MethodRef& m) {
+                          bind(static_cast<C&>(object), event, m);
+                      });
         for (const Part& p : parts)
-            this->parts_.emplace_back(p.prefix, [set = p.set](Root& object, const std::string& rest, const PropValue& v) {
-                return set(static_cast<C&>(object), rest, v);
-            });
+            this->parts_.emplace_back(
+                p.prefix, [set = p.set](Root& object, const std::string& rest, const PropValue& v) {
+                    return set(static_cast<C&>(object), rest, v);
+                });
     }
 };

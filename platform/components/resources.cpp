@@ -37,7 +37,8 @@ void addJoined(std::string_view name, std::string_view type, const Pieces& piece
 }
 }  // namespace
 
-void AddResource(std::string_view name, std::string_view type, std::initializer_list<std::string_view> pieces) {
+void AddResource(std::string_view name, std::string_view type,
+                 std::initializer_list<std::string_view> pieces) {
     addJoined(name, type, pieces);
 }
 

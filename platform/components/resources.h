@@ -15,14 +15,15 @@ public:
 
 struct NamedResource {
     std::string name;
-    std::string type;   // upper case: "FORMDATA", "PNG", "BMP", "ICO"
+    std::string type;        // upper case: "FORMDATA", "PNG", "BMP", "ICO"
     std::string_view value;  // the bytes of one file of that type
 };
 
 // Appends an entry whose value is the pieces joined in order. Nothing is checked or decoded here. Pieces
 // that follow each other in memory (as the build lays out the linked resources) are served where they
 // lie, without a copy; others are joined into a copy the list keeps.
-void AddResource(std::string_view name, std::string_view type, std::initializer_list<std::string_view> pieces);
+void AddResource(std::string_view name, std::string_view type,
+                 std::initializer_list<std::string_view> pieces);
 void AddResource(std::string_view name, std::string_view type, const std::vector<std::string_view>& pieces);
 
 // The entry of that name, or nullptr.

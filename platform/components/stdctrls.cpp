@@ -97,7 +97,9 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 
 std::string TEdit::Text() const { return gtk_entry_get_text(GTK_ENTRY(widget())); }
 
-void TEdit::setText(const std::string& text) { gtk_entry_set_text(GTK_ENTRY(widget()), displayable(text).c_str()); }
+void TEdit::setText(const std::string& text) {
+    gtk_entry_set_text(GTK_ENTRY(widget()), displayable(text).c_str());
+}
 
 void TEdit::setMaxLength(int maxLength) {
     maxLength_ = maxLength;
@@ -105,7 +107,9 @@ void TEdit::setMaxLength(int maxLength) {
 }
 
 void TEdit::setAlignment(TAlignment alignment) {
-    float x = alignment == TAlignment::taCenter ? 0.5f : alignment == TAlignment::taRightJustify ? 1.0f : 0.0f;
+    float x = alignment == TAlignment::taCenter         ? 0.5f
+              : alignment == TAlignment::taRightJustify ? 1.0f
+                                                        : 0.0f;
     gtk_entry_set_alignment(GTK_ENTRY(widget()), x);
 }
 
@@ -215,22 +219,23 @@ void TButton::onClicked(GtkWidget*, TButton* self) {
 int TButton::onButtonPress(GtkWidget*, void* event, TButton* self) {
     auto* e = static_cast<GdkEventButton*>(event);
     if (self->OnMouseDown && e->type == GDK_BUTTON_PRESS)
-        dispatchEvent([&] {
-            self->OnMouseDown(self, buttonOf(e->button), shiftOf(e->state), int(e->x), int(e->y));
-        });
+        dispatchEvent(
+            [&] { self->OnMouseDown(self, buttonOf(e->button), shiftOf(e->state), int(e->x), int(e->y)); });
     return FALSE;
 }
 
 int TButton::onButtonRelease(GtkWidget*, void* event, TButton* self) {
     auto* e = static_cast<GdkEventButton*>(event);
     if (self->OnMouseUp)
-        dispatchEvent([&] { self->OnMouseUp(self, buttonOf(e->button), shiftOf(e->state), int(e->x), int(e->y)); });
+        dispatchEvent(
+            [&] { self->OnMouseUp(self, buttonOf(e->button), shiftOf(e->state), int(e->x), int(e->y)); });
     return FALSE;
 }
 
 int TButton::onMotion(GtkWidget*, void* event, TButton* self) {
     auto* e = static_cast<GdkEventMotion*>(event);
-    if (self->OnMouseMove) dispatchEvent([&] { self->OnMouseMove(self, shiftOf(e->state), int(e->x), int(e->y)); });
+    if (self->OnMouseMove)
+        dispatchEvent([&] { self->OnMouseMove(self, shiftOf(e->state), int(e->x), int(e->y)); });
     return FALSE;
 }
 
@@ -243,8 +248,9 @@ void useListForDropDowns() {
     static bool parsed = false;
     if (parsed) return;
     parsed = true;
-    gtk_rc_parse_string("style \"tivolane-drop-down-list\" { GtkComboBox::appears-as-list = 1 }\n"
-                        "class \"GtkComboBoxEntry\" style \"tivolane-drop-down-list\"");
+    gtk_rc_parse_string(
+        "style \"tivolane-drop-down-list\" { GtkComboBox::appears-as-list = 1 }\n"
+        "class \"GtkComboBoxEntry\" style \"tivolane-drop-down-list\"");
 }
 }  // namespace
 
@@ -339,7 +345,8 @@ void TComboBox::setSorted(bool sorted) {
     if (!sorted) return;
     std::vector<std::pair<std::string, std::string>> keyed;
     for (auto& line : lines_) keyed.emplace_back(caselessKey(line), std::move(line));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     lines_.clear();
     for (auto& k : keyed) lines_.push_back(std::move(k.second));
     chosen_ = -1;
@@ -355,7 +362,8 @@ const PublishedNames<TComponent>& TComboBox::propertyTable() const {
             {"Sorted", &TComboBox::setSorted, &PropValue::asBool},
             {"Style",
              [](TComboBox&, const std::string& prop, const PropValue& value) {
-                 if (value.asIdent(prop) != "csDropDown") throw EFormError("only the csDropDown style is supported");
+                 if (value.asIdent(prop) != "csDropDown")
+                     throw EFormError("only the csDropDown style is supported");
              }},
         },
         {{"OnChange", &TComboBox::OnChange}},
@@ -409,8 +417,8 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
     view_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
     g_object_unref(store);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view_), FALSE);
-    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, "", gtk_cell_renderer_text_new(), "text",
-                                                0, nullptr);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, "", gtk_cell_renderer_text_new(),
+                                                "text", 0, nullptr);
     gtk_container_add(GTK_CONTAINER(scrolled), view_);
     gtk_widget_show(view_);
     setWidget(scrolled);
@@ -433,7 +441,8 @@ void TListBox::Add(const std::string& line) {
 int TListBox::ItemIndex() const {
     GtkTreeModel* model;
     GtkTreeIter iter;
-    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(view_)), &model, &iter)) return -1;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(view_)), &model, &iter))
+        return -1;
     GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
     int index = gtk_tree_path_get_indices(path)[0];
     gtk_tree_path_free(path);

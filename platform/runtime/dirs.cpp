@@ -41,7 +41,8 @@ bool RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0; }
 
 bool ForceDirectories(const std::string& path) {
     if (path.empty()) return false;
-    // Every prefix that ends just before a '/' (skipping empty ones: a leading '/' or "//"), then the whole path.
+    // Every prefix that ends just before a '/' (skipping empty ones: a leading '/' or "//"), then the whole
+    // path.
     for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
         if (path[pos - 1] == '/') continue;
         if (!makeDirectory(path.substr(0, pos))) return false;

@@ -20,7 +20,7 @@ bool ForceDirectories(const std::string& path);
 
 // Attribute bits of a search entry.
 constexpr int faReadOnly = 0x01;
-constexpr int faHidden = 0x02;    // a name that begins with a dot
+constexpr int faHidden = 0x02;  // a name that begins with a dot
 constexpr int faSysFile = 0x04;
 constexpr int faVolumeId = 0x08;
 constexpr int faDirectory = 0x10;

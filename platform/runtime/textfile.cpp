@@ -148,7 +148,8 @@ std::string TextFile::ReadLn() {
         const size_t end = buffer_.find_first_of("\r\n", bufferPos_);
         const size_t taken = (end == std::string::npos ? buffer_.size() : end) - bufferPos_;
         if (line.size() + taken > maxLineBytes_)
-            raise("cannot read " + path_ + ": a line longer than " + std::to_string(maxLineBytes_) + " bytes", E2BIG);
+            raise("cannot read " + path_ + ": a line longer than " + std::to_string(maxLineBytes_) + " bytes",
+                  E2BIG);
         if (end == std::string::npos) {
             line.append(buffer_, bufferPos_, std::string::npos);
             bufferPos_ = buffer_.size();

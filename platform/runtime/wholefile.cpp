@@ -90,8 +90,8 @@ public:
         for (int attempt = 0; attempt < 8; ++attempt) {
             if (!fd_.valid() && !open()) return Fd();
             fileName = "new-" + std::to_string(random());
-            const int fd = ::openat(fd_.get(), fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                    0666);
+            const int fd = ::openat(fd_.get(), fileName.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd >= 0) return Fd(fd);
             if (errno == ENOENT) fd_.reset();  // the folder is gone: make it again
             else if (errno != EEXIST) return Fd();
@@ -139,7 +139,8 @@ void rewriteInPlace(int dirFd, const std::string& name, const std::string& path,
     if (err == 0 && ::ftruncate(file.get(), off_t(content.size())) != 0) err = errno;
     if (err == 0) err = syncFile(file.get());
     if (err != 0) {
-        if (writeAt(file.get(), old, 0) == 0 && ::ftruncate(file.get(), off_t(old.size())) == 0) syncFile(file.get());
+        if (writeAt(file.get(), old, 0) == 0 && ::ftruncate(file.get(), off_t(old.size())) == 0)
+            syncFile(file.get());
         raise("write", path, err);
     }
     if (const int closeErr = file.close()) raise("close", path, closeErr);
@@ -173,7 +174,8 @@ void ReplaceWholeFile(const std::string& dir, const std::string& name, const std
         Fd temp = scratch.createFile(tempName);
         const int scratchErr = errno;
         if (temp.valid()) {
-            const bool keepsFile = !regular || (::fchmod(temp.get(), old.st_mode & 0777) == 0 && takeOwnerOf(temp.get(), old));
+            const bool keepsFile =
+                !regular || (::fchmod(temp.get(), old.st_mode & 0777) == 0 && takeOwnerOf(temp.get(), old));
             if (keepsFile) {
                 const int err = fillAndClose(temp, content);
                 if (err == 0 && ::renameat(scratch.fd(), tempName.c_str(), dirFd.get(), name.c_str()) == 0) {
@@ -187,7 +189,8 @@ void ReplaceWholeFile(const std::string& dir, const std::string& name, const std
             }
         } else if (!exists) {
             // No scratch folder: a file that is not there yet is created in its place.
-            Fd file(::openat(dirFd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            Fd file(::openat(dirFd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             0666));
             if (!file.valid()) raise("write", path, errno == EEXIST ? scratchErr : errno);
             if (const int err = fillAndClose(file, content)) {
                 ::unlinkat(dirFd.get(), name.c_str(), 0);
@@ -212,7 +215,8 @@ bool CreateWholeFile(const std::string& dir, const std::string& name, const std:
         Fd temp = scratch.createFile(tempName);
         if (temp.valid()) {
             const int err = fillAndClose(temp, content);
-            const int linked = err == 0 ? ::linkat(scratch.fd(), tempName.c_str(), dirFd.get(), name.c_str(), 0) : -1;
+            const int linked =
+                err == 0 ? ::linkat(scratch.fd(), tempName.c_str(), dirFd.get(), name.c_str(), 0) : -1;
             const int linkErr = errno;
             ::unlinkat(scratch.fd(), tempName.c_str(), 0);
             if (err != 0) raise("create", path, err);

@@ -20,7 +20,9 @@ namespace driver {
 
 std::string playerFile(const std::string& name) { return state::playersDir + name; }
 
-std::string registeredFile(const std::string& levelLine) { return "Ton niveau\n" + levelLine + "\nTes résultats :\n"; }
+std::string registeredFile(const std::string& levelLine) {
+    return "Ton niveau\n" + levelLine + "\nTes résultats :\n";
+}
 
 std::string registeredFile(int level) { return registeredFile(std::to_string(level)); }
 
@@ -29,7 +31,9 @@ void writeRegisteredPlayer(const std::string& name, const std::string& levelLine
     writeFile(playerFile(name), registeredFile(levelLine));
 }
 
-void writeRegisteredPlayer(const std::string& name, int level) { writeRegisteredPlayer(name, std::to_string(level)); }
+void writeRegisteredPlayer(const std::string& name, int level) {
+    writeRegisteredPlayer(name, std::to_string(level));
+}
 
 std::string savedFileText(int32_t level, const std::vector<std::string>& results) {
     std::string text = "Niveau atteint :\n" + std::to_string(level) + "\nTes résultats :";
@@ -123,7 +127,8 @@ bool chooseFromList(const std::string& line, std::string* why) {
         gtk_tree_path_free(path);
     } else {
         GList* items = gtk_container_get_children(GTK_CONTAINER(list));
-        gtk_menu_shell_select_item(GTK_MENU_SHELL(list), static_cast<GtkWidget*>(g_list_nth_data(items, row)));
+        gtk_menu_shell_select_item(GTK_MENU_SHELL(list),
+                                   static_cast<GtkWidget*>(g_list_nth_data(items, row)));
         g_list_free(items);
     }
     pressKeyOn(gtk_widget_get_toplevel(list), GDK_KEY_Return);

@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 
 namespace driver {
 
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -34,7 +34,8 @@ void deliverKey(GdkWindow* window, guint keyval, guint modifiers) {
     GdkKeymapKey* entries = nullptr;
     gint count = 0;
     guint16 keycode = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0) keycode = entries[0].keycode;
+    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0)
+        keycode = entries[0].keycode;
     g_free(entries);
 
     GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
@@ -52,7 +53,9 @@ void deliverKey(GdkWindow* window, guint keyval, guint modifiers) {
 void pressKeyOn(GtkWidget* widget, unsigned keyval) { deliverKey(gtk_widget_get_window(widget), keyval, 0); }
 
 void press(char key) {
-    guint keyval = key == '\b' ? GDK_KEY_BackSpace : key == '\r' ? GDK_KEY_Return : gdk_unicode_to_keyval(key);
+    guint keyval = key == '\b'   ? GDK_KEY_BackSpace
+                   : key == '\r' ? GDK_KEY_Return
+                                 : gdk_unicode_to_keyval(key);
     // Key events go to the toplevel, which hands them to its focus widget.
     deliverKey(gtk_widget_get_window(Form1->Edit1->widget()), keyval, 0);
 }

@@ -92,7 +92,8 @@ bool startProgram(std::string* why) {
         RegisterMainIcon();
         if (!openDisplay()) {
             const char* display = std::getenv("DISPLAY");
-            return failed(why, std::string("cannot open the X display ") + (display ? display : "(DISPLAY unset)"));
+            return failed(
+                why, std::string("cannot open the X display ") + (display ? display : "(DISPLAY unset)"));
         }
         Application->Initialize();
         initialised = true;
@@ -102,7 +103,8 @@ bool startProgram(std::string* why) {
     g_signal_connect_after(Form1->window(), "map-event", G_CALLBACK(onMapped), nullptr);
     g_signal_connect_after(Form1->clientFixed(), "expose-event", G_CALLBACK(onPainted), nullptr);
     Form1->Show();
-    if (!runUntil([] { return watch.mapped; }, startLimitMs)) return failed(why, "the main window was never mapped");
+    if (!runUntil([] { return watch.mapped; }, startLimitMs))
+        return failed(why, "the main window was never mapped");
     // A paint before the server mapped the window may have been lost: the one that counts comes after.
     return paintedPast(watch.paintsWhenMapped, why);
 }

@@ -34,7 +34,8 @@ TEST_P(OddEntryTest, IsRefusedWithAClearMessageAndNeverRewritten) {
 
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
-    EXPECT_EQ(boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " + GetParam().reason, 0), 0u)
+    EXPECT_EQ(
+        boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " + GetParam().reason, 0), 0u)
         << boxes[0].text;
     EXPECT_LT(boxes[0].text.size(), 300u);
     EXPECT_TRUE(resultLines().empty());
@@ -64,21 +65,23 @@ void makeSocket(const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, OddEntryTest,
-    ::testing::Values(
-        OddEntry{"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
-                 "ce n'est pas un fichier ordinaire"},
-        OddEntry{"LinkToDevZero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-                 "ce n'est pas un fichier ordinaire"},
-        OddEntry{"Socket", makeSocket, "No such device or address"},
-        OddEntry{"HundredMegabytes",
-                 [](const std::string& p) {
-                     std::ofstream(p) << registeredFile(1);
-                     fs::resize_file(p, 100u << 20);
-                 },
-                 "le fichier dépasse 1048576 octets"},
-        OddEntry{"MillionDigitLevel",
-                 [](const std::string& p) { std::ofstream(p) << "Ton niveau\n" << std::string(1000000, '7') << "\n"; },
-                 "une ligne dépasse 4096 octets"}),
+    ::testing::Values(OddEntry{"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
+                               "ce n'est pas un fichier ordinaire"},
+                      OddEntry{"LinkToDevZero",
+                               [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+                               "ce n'est pas un fichier ordinaire"},
+                      OddEntry{"Socket", makeSocket, "No such device or address"},
+                      OddEntry{"HundredMegabytes",
+                               [](const std::string& p) {
+                                   std::ofstream(p) << registeredFile(1);
+                                   fs::resize_file(p, 100u << 20);
+                               },
+                               "le fichier dépasse 1048576 octets"},
+                      OddEntry{"MillionDigitLevel",
+                               [](const std::string& p) {
+                                   std::ofstream(p) << "Ton niveau\n" << std::string(1000000, '7') << "\n";
+                               },
+                               "une ligne dépasse 4096 octets"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The guard against rewriting is what the last load of the player did, not a guess from the list.

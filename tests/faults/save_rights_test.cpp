@@ -64,8 +64,8 @@ TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRightsTest,
     ::testing::Values(
-        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false, "Permission denied",
-                   [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 0777, 0444u); }},
+        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false,
+                   "Permission denied", [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 0777, 0444u); }},
         RightsCase{"FolderThatTakesNoNewFile", [] { chmod(state::playersDir.c_str(), 0555); }, true, nullptr,
                    [] { chmod(state::playersDir.c_str(), 0755); }},
         RightsCase{"FileOfAnotherUser",
@@ -86,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                        chmod(state::playersDir.c_str(), 0755);
                    },
                    true, nullptr, [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 07777, 0640u); }},
-        RightsCase{"HardLink", [] { ASSERT_EQ(link(playerFile("Paul").c_str(), "outside-link"), 0); }, true, nullptr,
+        RightsCase{"HardLink", [] { ASSERT_EQ(link(playerFile("Paul").c_str(), "outside-link"), 0); }, true,
+                   nullptr,
                    [] {
                        EXPECT_EQ(bytesOfFile("outside-link"), savedOnce());
                        EXPECT_EQ(statOf("outside-link").st_ino, statOf(playerFile("Paul")).st_ino);
                    }},
-        RightsCase{"SaveFolderIsALink", [] { fs::create_directory_symlink("../../outside", state::playersDir + ".tivolane"); },
+        RightsCase{"SaveFolderIsALink",
+                   [] { fs::create_directory_symlink("../../outside", state::playersDir + ".tivolane"); },
                    true, nullptr, [] { EXPECT_TRUE(fs::is_symlink(state::playersDir + ".tivolane")); }},
         RightsCase{"LinkToAReadOnlyFileOutside",
                    [] {

@@ -42,7 +42,8 @@ class StopSignalTest : public FaultTest, public ::testing::WithParamInterface<St
 TEST_P(StopSignalTest, SavesTheRoundOnceAndEndsWithStatusZero) {
     const StopCase& c = GetParam();
     writeRegisteredPlayer("Paul", 1);
-    ChildProgram child = ChildProgram::start([this](int ready) { playThenRun(ready, [this] { startProgram(); }); });
+    ChildProgram child =
+        ChildProgram::start([this](int ready) { playThenRun(ready, [this] { startProgram(); }); });
     ASSERT_TRUE(child.waitReady()) << "the program did not start";
     if (c.saveFails) {
         fs::remove(playerFile("Paul"));
@@ -55,7 +56,8 @@ TEST_P(StopSignalTest, SavesTheRoundOnceAndEndsWithStatusZero) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (c.saveFails) {
-        EXPECT_NE(bytesOfFile("stderr").find("impossible d'enregistrer " + playerFile("Paul") + " : Is a directory"),
+        EXPECT_NE(bytesOfFile("stderr").find("impossible d'enregistrer " + playerFile("Paul") +
+                                             " : Is a directory"),
                   std::string::npos)
             << bytesOfFile("stderr");
     } else {
@@ -65,7 +67,8 @@ TEST_P(StopSignalTest, SavesTheRoundOnceAndEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
-                         ::testing::Values(StopCase{"Term", SIGTERM, false}, StopCase{"Hangup", SIGHUP, false},
+                         ::testing::Values(StopCase{"Term", SIGTERM, false},
+                                           StopCase{"Hangup", SIGHUP, false},
                                            StopCase{"Interrupt", SIGINT, false},
                                            StopCase{"TermWhileTheSaveFails", SIGTERM, true}),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -80,8 +83,8 @@ public:
         if (pid_ == 0) {
             close(ends[0]);
             const std::string fd = std::to_string(ends[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ends[1]);

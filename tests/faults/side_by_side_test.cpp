@@ -43,7 +43,8 @@ TEST_F(FaultTest, ProgramsSavingDifferentPlayersInOneFolderNeverMakeEachOtherFai
     for (const auto& name : names) writeRegisteredPlayer(name, 1);
     std::vector<ChildProgram> children;
     for (const auto& name : names)
-        children.push_back(ChildProgram::start([this, name](int ready) { saveRounds(name, ready, [this] { startProgram(); }); }));
+        children.push_back(ChildProgram::start(
+            [this, name](int ready) { saveRounds(name, ready, [this] { startProgram(); }); }));
     for (auto& child : children) ASSERT_TRUE(child.waitReady()) << "a program did not start";
 
     for (size_t i = 0; i < names.size(); ++i) {
@@ -82,7 +83,8 @@ TEST_F(FaultTest, ARegistrationKilledHalfwayLeavesNoEmptyOrCutFile) {
     for (const auto& entry : fs::directory_iterator(state::playersDir)) {
         if (entry.is_directory()) continue;
         ++players;
-        EXPECT_EQ(readFile(entry.path().string()), registeredFile(1)) << entry.path() << " (seed " << seed << ")";
+        EXPECT_EQ(readFile(entry.path().string()), registeredFile(1))
+            << entry.path() << " (seed " << seed << ")";
     }
     EXPECT_GT(players, 0);
 }

@@ -7,13 +7,13 @@
 #include "scale_geometry.h"
 
 class EachScaleImage : public testing::TestWithParam<ScaleImage> {
- protected:
-  PngPicture read() const { return readPng(GetParam().name + ".png"); }
+protected:
+    PngPicture read() const { return readPng(GetParam().name + ".png"); }
 };
 
 inline std::string scaleTestName(const testing::TestParamInfo<ScaleImage>& info) {
-  return "scale" + info.param.name;
+    return "scale" + info.param.name;
 }
 
 #define INSTANTIATE_FOR_EACH_SCALE_IMAGE(suite) \
-  INSTANTIATE_TEST_SUITE_P(Resources, suite, testing::ValuesIn(allScaleImages()), scaleTestName)
+    INSTANTIATE_TEST_SUITE_P(Resources, suite, testing::ValuesIn(allScaleImages()), scaleTestName)

@@ -16,7 +16,13 @@ namespace {
 const std::string oldBytes = "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 4 points.";
 const std::string savedBytes = oldBytes + "\nNiveau 1 - nombres 1 à 17 : 7 points.";
 
-enum class Cause { DirectoryInItsPlace, PlayersDirectoryRemoved, PlayersDirectoryImmutable, FileImmutable, DiskFull };
+enum class Cause {
+    DirectoryInItsPlace,
+    PlayersDirectoryRemoved,
+    PlayersDirectoryImmutable,
+    FileImmutable,
+    DiskFull
+};
 
 struct FailureCase {
     const char* label;
@@ -62,7 +68,8 @@ protected:
                 return true;
             case Cause::PlayersDirectoryImmutable:
             case Cause::FileImmutable: {
-                const std::string path = cause == Cause::FileImmutable ? playerFile("Paul") : state::playersDir;
+                const std::string path =
+                    cause == Cause::FileImmutable ? playerFile("Paul") : state::playersDir;
                 if (!chattr("+i", path)) return false;
                 cleanups.push_back([path] { chattr("-i", path); });
                 return true;
@@ -76,11 +83,21 @@ protected:
 
     void repair(Cause cause) {
         switch (cause) {
-            case Cause::DirectoryInItsPlace: fs::remove(playerFile("Paul")); break;
-            case Cause::PlayersDirectoryRemoved: fs::create_directories(state::playersDir); break;
-            case Cause::PlayersDirectoryImmutable: chattr("-i", state::playersDir); break;
-            case Cause::FileImmutable: chattr("-i", playerFile("Paul")); break;
-            case Cause::DiskFull: fs::remove(state::playersDir + ".filler"); break;
+            case Cause::DirectoryInItsPlace:
+                fs::remove(playerFile("Paul"));
+                break;
+            case Cause::PlayersDirectoryRemoved:
+                fs::create_directories(state::playersDir);
+                break;
+            case Cause::PlayersDirectoryImmutable:
+                chattr("-i", state::playersDir);
+                break;
+            case Cause::FileImmutable:
+                chattr("-i", playerFile("Paul"));
+                break;
+            case Cause::DiskFull:
+                fs::remove(state::playersDir + ".filler");
+                break;
         }
     }
 };
@@ -119,7 +136,8 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, SaveFailureTest,
     ::testing::Values(FailureCase{"DirectoryInItsPlace", Cause::DirectoryInItsPlace, "Is a directory"},
-                      FailureCase{"PlayersDirectoryRemoved", Cause::PlayersDirectoryRemoved, "No such file or directory"},
+                      FailureCase{"PlayersDirectoryRemoved", Cause::PlayersDirectoryRemoved,
+                                  "No such file or directory"},
                       FailureCase{"FileImmutable", Cause::FileImmutable, "Operation not permitted"},
                       FailureCase{"DiskFull", Cause::DiskFull, "No space left on device"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -131,7 +149,8 @@ TEST_F(SaveFailureTest, AnImmutablePlayersDirectoryStillSavesAWritableFileInPlac
     startProgram();
     choosePlayer("Paul");
     clickJouer();
-    if (!breakSaving(Cause::PlayersDirectoryImmutable)) GTEST_SKIP() << "this machine does not allow chattr +i";
+    if (!breakSaving(Cause::PlayersDirectoryImmutable))
+        GTEST_SKIP() << "this machine does not allow chattr +i";
 
     endRound(7);
 
@@ -158,7 +177,8 @@ TEST_F(PlayersTest, NeverRewritesAFileWhoseLoadFailed) {
     EXPECT_EQ(readFile(playerFile("Paul")), unreadable);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2].kind, testhooks::BoxKind::Error);
-    EXPECT_NE(boxes[2].text.find("impossible d'enregistrer " + playerFile("Paul")), std::string::npos) << boxes[2].text;
+    EXPECT_NE(boxes[2].text.find("impossible d'enregistrer " + playerFile("Paul")), std::string::npos)
+        << boxes[2].text;
     EXPECT_NE(boxes[2].text.find("pas enregistré"), std::string::npos) << boxes[2].text;
     // Said once: the round is settled, so "Quitter" ends the program at once.
     activate(Form1->MenuItem4);

@@ -111,7 +111,8 @@ TEST_F(PlayersTest, APlayerNamedLikeTheSaveFolderSavesLikeAnyOther) {
         choosePlayer(name);
         clickJouer();
         endRound(5);
-        EXPECT_EQ(readFile(playerFile(name)), "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 5 points.")
+        EXPECT_EQ(readFile(playerFile(name)),
+                  "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 5 points.")
             << name;
         click(Form1->BitBtn3);  // "Autre joueur"
     }

@@ -17,7 +17,8 @@ class RegistrationTest : public PlayersTest {
 protected:
     void startWithPaulChosen() {
         fs::create_directories(state::playersDir);
-        writeFile(playerFile("Paul"), "Niveau atteint :\n4\nTes résultats :\nNiveau 4 - nombres 8 à 32 : 6 points.");
+        writeFile(playerFile("Paul"),
+                  "Niveau atteint :\n4\nTes résultats :\nNiveau 4 - nombres 8 à 32 : 6 points.");
         fs::create_directory(playerFile("Sub"));
         fs::create_directory(playerFile("a"));
         writeFile(playerFile(nameOfBytes(239)), newPlayerFile);
@@ -64,8 +65,9 @@ TEST_P(RefusedNameTest, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                          ::testing::Values(NameCase{"Empty", ""}, NameCase{"OneBlank", " "},
                                            NameCase{"Placeholder", "Inscrire nouveau joueur ici."},
-                                           NameCase{"Slash", "a/b"}, NameCase{"Dot", "."}, NameCase{"DotDot", ".."},
-                                           NameCase{"ExistingFile", "Paul"}, NameCase{"ExistingDirectory", "Sub"},
+                                           NameCase{"Slash", "a/b"}, NameCase{"Dot", "."},
+                                           NameCase{"DotDot", ".."}, NameCase{"ExistingFile", "Paul"},
+                                           NameCase{"ExistingDirectory", "Sub"},
                                            NameCase{"Bytes240", nameOfBytes(240)}),
                          labelOf);
 

@@ -79,11 +79,15 @@ TEST_P(OddNameTest, ReadsAndCreatesNothingOutsideThePlayersDirectory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OddNameTest,
-    ::testing::Values(OddName{"Slash", "/", false}, OddName{"Dot", ".", false}, OddName{"DotDot", "..", false},
-                      OddName{"UpOne", "../decoy", false}, OddName{"UpTwo", "../../decoy", false},
-                      OddName{"Absolute", "/etc/passwd", false}, OddName{"Bytes240", nameOfBytes(240), false},
+    ::testing::Values(OddName{"Slash", "/", false}, OddName{"Dot", ".", false},
+                      OddName{"DotDot", "..", false}, OddName{"UpOne", "../decoy", false},
+                      OddName{"UpTwo", "../../decoy", false}, OddName{"Absolute", "/etc/passwd", false},
+                      OddName{"Bytes240", nameOfBytes(240), false},
                       OddName{"Bytes300", nameOfBytes(300), false}, OddName{"Tab", "a\tb", true},
-                      OddName{"ControlByte", "a\x01" "b", true}, OddName{"LineFeed", "\n", true},
-                      OddName{"CarriageReturn", "a\rb", true}),
+                      OddName{"ControlByte",
+                              "a\x01"
+                              "b",
+                              true},
+                      OddName{"LineFeed", "\n", true}, OddName{"CarriageReturn", "a\rb", true}),
     [](const auto& info) { return std::string(info.param.label); });
 }  // namespace

@@ -18,7 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string resultWith(int points) { return "Niveau 1 - nombres 1 à 17 : " + std::to_string(points) + " points."; }
+std::string resultWith(int points) {
+    return "Niveau 1 - nombres 1 à 17 : " + std::to_string(points) + " points.";
+}
 
 // The number of rounds a well-formed player file holds, its n-th result carrying n points; -1 with the
 // reason in `fault` when the file is anything else.
@@ -28,10 +30,12 @@ int roundsIn(const std::string& bytes, std::string& fault) {
     std::istringstream in(bytes);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (bytes.empty() || bytes.back() == '\n') return fault = "empty, or ends with a line end", -1;
-    if (lines.size() < 4 || lines[0] != "Niveau atteint :" || lines[1] != "1" || lines[2] != "Tes résultats :")
+    if (lines.size() < 4 || lines[0] != "Niveau atteint :" || lines[1] != "1" ||
+        lines[2] != "Tes résultats :")
         return fault = "not the heading, level and title of a saved file", -1;
     for (size_t i = 3; i < lines.size(); ++i)
-        if (lines[i] != resultWith(int(i) - 2)) return fault = "result line " + std::to_string(i + 1) + " is cut", -1;
+        if (lines[i] != resultWith(int(i) - 2))
+            return fault = "result line " + std::to_string(i + 1) + " is cut", -1;
     return int(lines.size()) - 3;
 }
 

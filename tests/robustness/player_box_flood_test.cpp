@@ -31,7 +31,8 @@ TEST_F(ProgramTest, TenThousandEditsOfThePlayerBoxLeaveTheLastEditsStateAndNoFil
     EXPECT_EQ(state::playerName, "Pau");
     EXPECT_TRUE(resultLines().empty());
     EXPECT_EQ(state::currentLevel, 7);
-    EXPECT_NE(Form1->Caption().find("Tu es Paul et tu joues au niveau 7."), std::string::npos) << Form1->Caption();
+    EXPECT_NE(Form1->Caption().find("Tu es Paul et tu joues au niveau 7."), std::string::npos)
+        << Form1->Caption();
     EXPECT_TRUE(Form1->BitBtn1->Enabled());
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     EXPECT_EQ(fileTree("."), before);

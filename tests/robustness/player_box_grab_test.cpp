@@ -14,8 +14,8 @@ TEST_F(ProgramTest, PlayerBoxListOpensOnceAnotherProgramLetsThePointerGo) {
 
     Display* other = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
     ASSERT_NE(other, nullptr);
-    ASSERT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
-                           None, CurrentTime),
+    ASSERT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
+                           GrabModeAsync, None, None, CurrentTime),
               GrabSuccess);
     XSync(other, False);
     gtk_combo_box_popup(box);

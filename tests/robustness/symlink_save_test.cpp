@@ -8,7 +8,8 @@
 namespace fs = std::filesystem;
 
 TEST_F(ProgramTest, SaveOverALinkToAFullDeviceReplacesTheLinkWithTheWholeNewFile) {
-    const std::string oldBytes = "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 4 points.";
+    const std::string oldBytes =
+        "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 4 points.";
     const std::string newBytes = oldBytes + "\nNiveau 1 - nombres 1 à 17 : 7 points.";
     fs::create_directories(state::playersDir);
     writeFile(playerFile("Paul"), oldBytes);
@@ -26,7 +27,8 @@ TEST_F(ProgramTest, SaveOverALinkToAFullDeviceReplacesTheLinkWithTheWholeNewFile
     EXPECT_FALSE(fs::is_symlink(playerFile("Paul")));
     EXPECT_TRUE(fs::is_regular_file(playerFile("Paul")));
     // The players directory holds the new file and nothing else: no copy was left half-written.
-    EXPECT_EQ(fileTree(state::playersDir), (std::map<std::string, std::string>{{playerFile("Paul"), newBytes}}));
+    EXPECT_EQ(fileTree(state::playersDir),
+              (std::map<std::string, std::string>{{playerFile("Paul"), newBytes}}));
     EXPECT_EQ(resultLines().size(), 5u);
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }

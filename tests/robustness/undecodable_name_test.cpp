@@ -66,8 +66,8 @@ std::string netWmName(GtkWidget* window) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string name;
-    if (XGetWindowProperty(display, GDK_WINDOW_XID(w), XInternAtom(display, "_NET_WM_NAME", False), 0, 4096, False,
-                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(w), XInternAtom(display, "_NET_WM_NAME", False), 0, 4096,
+                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
                            &data) == Success &&
         data) {
         name.assign(reinterpret_cast<const char*>(data), count);

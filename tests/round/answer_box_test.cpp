@@ -41,7 +41,8 @@ TEST_F(RoundAnswerTest, RightAnswerScoresAndAsksTheNextNumberAtOnce) {
     // The score is on the gauge: black ink in its middle, over the frame.
     int ink = 0;
     for (int y = 150; y < 330; ++y)
-        for (int x = 20; x < 100; ++x) ink += std::max({gauge.at(x, y).r, gauge.at(x, y).g, gauge.at(x, y).b}) < 80;
+        for (int x = 20; x < 100; ++x)
+            ink += std::max({gauge.at(x, y).r, gauge.at(x, y).g, gauge.at(x, y).b}) < 80;
     EXPECT_GT(ink, 100);
     EXPECT_EQ(gauge.at(0, 237), (Rgb{0, 255, 255}));
 }
@@ -52,7 +53,7 @@ TEST_F(RoundAnswerTest, OnlyTheExactDecimalTextIsRight) {
         const char* typed;
         bool right;
     };
-    const Case cases[] = {{7, "07", false}, {7, "70", false}, {7, "77", false},   {7, "7", true},
+    const Case cases[] = {{7, "07", false},   {7, "70", false},  {7, "77", false}, {7, "7", true},
                           {12, "012", false}, {12, "21", false}, {12, "1", false}, {12, "12", true},
                           {100, "10", false}, {100, "100", true}};
     int32_t score = 0;
@@ -109,7 +110,7 @@ TEST_F(RoundAnswerTest, BoxTakesAtMostThreeDigitsAndSwallowsEverythingElse) {
         const char* keys;
         const char* shown;
     };
-    const Case cases[] = {{"7a", "7"},  {"1 2", "12"}, {"-5", "5"},   {"3.5", "35"},    {"A+,x", ""},
+    const Case cases[] = {{"7a", "7"},   {"1 2", "12"}, {"-5", "5"},     {"3.5", "35"},      {"A+,x", ""},
                           {"12\b", "1"}, {"9\b\b", ""}, {"1234", "123"}, {"12345\b6", "126"}};
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << "keys \"" << c.keys << "\"");

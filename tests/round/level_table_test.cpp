@@ -23,12 +23,13 @@ constexpr LevelRow levelRows[] = {
 void PrintTo(const LevelRow& row, std::ostream* out) { *out << "level " << row.level; }
 
 std::string rangeLine(int level, int first, int last) {
-    return "Niveau " + IntToStr(level) + " - nombres " + IntToStr(first) + " à " + IntToStr(last) + " : 0 points.";
+    return "Niveau " + IntToStr(level) + " - nombres " + IntToStr(first) + " à " + IntToStr(last) +
+           " : 0 points.";
 }
 
 std::string captionAt(const std::string& name, int level) {
-    return " Identifier un nombre sur une graduation. Tu es " + name + " et tu joues au niveau " + IntToStr(level) +
-           ".";
+    return " Identifier un nombre sur une graduation. Tu es " + name + " et tu joues au niveau " +
+           IntToStr(level) + ".";
 }
 
 class RoundLevelTest : public RoundTest, public ::testing::WithParamInterface<LevelRow> {};
@@ -94,8 +95,9 @@ TEST_P(RoundLevelBelowOneTest, KeepsTheRangeOfTheRoundBefore) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RoundLevelBelowOneTest, ::testing::Values(0, -3),
-                         [](const auto& info) { return info.param == 0 ? std::string("Zero") : "MinusThree"; });
+INSTANTIATE_TEST_SUITE_P(Levels, RoundLevelBelowOneTest, ::testing::Values(0, -3), [](const auto& info) {
+    return info.param == 0 ? std::string("Zero") : "MinusThree";
+});
 
 TEST_F(RoundTest, NoRangeYetShowsTheDivisionErrorAndTheProgramGoesOn) {
     startProgram();

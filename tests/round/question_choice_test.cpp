@@ -15,20 +15,28 @@ struct Range {
     int lo, hi;
 };
 // Ranges of the level table, and one of a single image at each end.
-constexpr Range ranges[] = {{0, 2}, {0, 3}, {1, 4}, {4, 8}, {0, 8}, {9, 14}, {14, 20}, {0, 20}, {0, 1}, {19, 20}};
+constexpr Range ranges[] = {{0, 2},  {0, 3},   {1, 4},  {4, 8}, {0, 8},
+                            {9, 14}, {14, 20}, {0, 20}, {0, 1}, {19, 20}};
 
 // The image each range shows (named by its first number) at each of these tick counts: the count
 // modulo the number of images in the range picks one, in order from the range's first.
 constexpr int32_t tickCounts[] = {0, 1, 2, 3, 5, 7, 19, 20, 21, 123457, 1 << 30};
 constexpr int32_t imagePicked[std::size(ranges)][std::size(tickCounts)] = {
-    {1, 3, 1, 3, 3, 3, 3, 1, 3, 3, 1},           {1, 3, 8, 1, 8, 3, 3, 8, 1, 3, 3},
-    {3, 8, 13, 3, 13, 8, 8, 13, 3, 8, 8},        {18, 23, 28, 33, 23, 33, 33, 18, 23, 23, 18},
-    {1, 3, 8, 13, 23, 33, 13, 18, 23, 3, 1},     {43, 48, 53, 58, 43, 53, 63, 43, 48, 53, 63},
-    {68, 73, 78, 83, 93, 73, 73, 78, 83, 73, 88}, {1, 3, 8, 13, 23, 33, 93, 1, 3, 83, 18},
-    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},           {93, 93, 93, 93, 93, 93, 93, 93, 93, 93, 93},
+    {1, 3, 1, 3, 3, 3, 3, 1, 3, 3, 1},
+    {1, 3, 8, 1, 8, 3, 3, 8, 1, 3, 3},
+    {3, 8, 13, 3, 13, 8, 8, 13, 3, 8, 8},
+    {18, 23, 28, 33, 23, 33, 33, 18, 23, 23, 18},
+    {1, 3, 8, 13, 23, 33, 13, 18, 23, 3, 1},
+    {43, 48, 53, 58, 43, 53, 63, 43, 48, 53, 63},
+    {68, 73, 78, 83, 93, 73, 73, 78, 83, 73, 88},
+    {1, 3, 8, 13, 23, 33, 93, 1, 3, 83, 18},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+    {93, 93, 93, 93, 93, 93, 93, 93, 93, 93, 93},
 };
 
-bool isRecent(const std::array<int32_t, 11>& ring, int32_t n) { return std::find(ring.begin(), ring.end(), n) != ring.end(); }
+bool isRecent(const std::array<int32_t, 11>& ring, int32_t n) {
+    return std::find(ring.begin(), ring.end(), n) != ring.end();
+}
 }  // namespace
 
 TEST_F(RoundTest, TheTickCounterAlonePicksTheScaleImage) {
@@ -37,7 +45,8 @@ TEST_F(RoundTest, TheTickCounterAlonePicksTheScaleImage) {
         const Range range = ranges[r];
         for (size_t t = 0; t < std::size(tickCounts); ++t) {
             const int32_t ticks = tickCounts[t];
-            SCOPED_TRACE(testing::Message() << "range " << range.lo << "-" << range.hi << ", tickCount " << ticks);
+            SCOPED_TRACE(testing::Message()
+                         << "range " << range.lo << "-" << range.hi << ", tickCount " << ticks);
             state::tickCount = ticks;
             const int32_t expected = imagePicked[r][t];
             for (uint32_t seed : {1u, 77u}) {
@@ -65,8 +74,8 @@ TEST_F(RoundTest, OnlyTheFiftyFirstDrawMayAskARecentNumberOrAMultipleOfFive) {
             const auto before = state::recentNumbers;
             const int32_t slot = state::historyIndex;
             Form1->proposer();
-            SCOPED_TRACE(testing::Message() << "choice " << choices << ": " << state::targetNumber << " after "
-                                            << state::drawCount << " draws");
+            SCOPED_TRACE(testing::Message() << "choice " << choices << ": " << state::targetNumber
+                                            << " after " << state::drawCount << " draws");
 
             const int32_t positions = state::scaleBase == 1 ? 12 : 15;
             ASSERT_GE(state::drawCount, 1);

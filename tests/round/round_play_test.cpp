@@ -64,8 +64,9 @@ TEST_F(RoundTest, PupilPlaysARoundWithRightAndWrongAnswers) {
         EXPECT_EQ(Form1->Edit1->Text(), "");
         EXPECT_NE(state::targetNumber, asked.back());
     }
-    for (int32_t n : asked) EXPECT_NE(std::find(state::recentNumbers.begin(), state::recentNumbers.end(), n),
-                                      state::recentNumbers.end());
+    for (int32_t n : asked)
+        EXPECT_NE(std::find(state::recentNumbers.begin(), state::recentNumbers.end(), n),
+                  state::recentNumbers.end());
 
     // The clock redraws the score with the bar on its next tick.
     const int32_t ticks = state::elapsedTicks;

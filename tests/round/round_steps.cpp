@@ -45,7 +45,8 @@ PictureLoads::PictureLoads(TImage* image) {
 
 bool showsResource(const TGraphic& graphic, const std::string& name) {
     std::unique_ptr<TGraphic> expected;
-    if (std::strcmp(graphic.ResourceType(), "PNG") == 0) expected = std::make_unique<TPortableNetworkGraphic>();
+    if (std::strcmp(graphic.ResourceType(), "PNG") == 0)
+        expected = std::make_unique<TPortableNetworkGraphic>();
     else expected = std::make_unique<TBitmap>();
     expected->LoadFromResourceName(name);
     GdkPixbuf* a = graphic.pixbuf();
@@ -58,7 +59,8 @@ bool showsResource(const TGraphic& graphic, const std::string& name) {
         return false;
     for (int row = 0; row < height; ++row)
         if (std::memcmp(gdk_pixbuf_get_pixels(a) + row * gdk_pixbuf_get_rowstride(a),
-                        gdk_pixbuf_get_pixels(b) + row * gdk_pixbuf_get_rowstride(b), size_t(width) * channels) != 0)
+                        gdk_pixbuf_get_pixels(b) + row * gdk_pixbuf_get_rowstride(b),
+                        size_t(width) * channels) != 0)
             return false;
     return true;
 }
@@ -67,7 +69,8 @@ int tickPositionOf(int32_t first, int32_t number) { return number - first + (fir
 
 namespace {
 // Runs of columns, on one row of the scale image's area, whose color is not `plain`.
-std::vector<std::pair<int, int>> runsOtherThan(const ClientShot& shot, int left, int width, int y, Rgb plain) {
+std::vector<std::pair<int, int>> runsOtherThan(const ClientShot& shot, int left, int width, int y,
+                                               Rgb plain) {
     std::vector<std::pair<int, int>> runs;
     for (int x = left; x < left + width; ++x) {
         if (shot.at(x, y) == plain) continue;

@@ -50,7 +50,8 @@ bool showsResource(const TGraphic& graphic, const std::string& name);
 
 // The marker's left edge that puts its point (columns 29 to 36 of the marker) over the face of each tick
 // position of a scale image, from the image's left.
-inline constexpr int markerLeftOverTick[15] = {64, 112, 160, 208, 256, 304, 352, 400, 448, 496, 544, 592, 640, 688, 736};
+inline constexpr int markerLeftOverTick[15] = {64,  112, 160, 208, 256, 304, 352, 400,
+                                               448, 496, 544, 592, 640, 688, 736};
 // The tick position of a number on the scale image that begins with `first`: "1p" has no tick at its
 // first three positions, every other image has its first number at its first position.
 int tickPositionOf(int32_t first, int32_t number);

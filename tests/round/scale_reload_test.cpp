@@ -26,7 +26,8 @@ private:
 void blackOutScaleImage() {
     GdkWindow* window = gtk_widget_get_window(Form1->clientFixed());
     cairo_t* cr = gdk_cairo_create(window);
-    cairo_rectangle(cr, Form1->Image2->Left(), Form1->Image2->Top(), Form1->Image2->Width(), Form1->Image2->Height());
+    cairo_rectangle(cr, Form1->Image2->Left(), Form1->Image2->Top(), Form1->Image2->Width(),
+                    Form1->Image2->Height());
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);
     cairo_destroy(cr);
@@ -85,7 +86,8 @@ TEST_F(RoundTest, TheReloadRedrawsTheImageAtOnceWithoutAPaintOfTheWindow) {
     Form1->Timer3->setEnabled(true);
     ASSERT_TRUE(runUntil([&] { return loads.count() == 1 && !Form1->Timer3->Running(); }));
 
-    EXPECT_TRUE(ClientShot(Form1->clientFixed(), 72, 59, 720, 270) == before) << "the reload did not redraw the image";
+    EXPECT_TRUE(ClientShot(Form1->clientFixed(), 72, 59, 720, 270) == before)
+        << "the reload did not redraw the image";
     EXPECT_EQ(paints.count(), 0);
 }
 
@@ -98,7 +100,8 @@ TEST_F(RoundTest, ARoundLeftAloneDecodesTheScaleImageNoMore) {
 
     // Left alone while the round clock ticks twice: longer than three reload countdowns.
     const int32_t ticks = state::elapsedTicks;
-    ASSERT_TRUE(runUntil([&] { return state::elapsedTicks >= ticks + 2; }, 5000)) << "the round clock stopped";
+    ASSERT_TRUE(runUntil([&] { return state::elapsedTicks >= ticks + 2; }, 5000))
+        << "the round clock stopped";
 
     EXPECT_EQ(loads.count(), 0);
     EXPECT_EQ(paints.count(), 0);

@@ -6,7 +6,8 @@ namespace {
 // A press or a release of a mouse button on the start button, delivered as the toolkit does.
 void sendButtonEvent(GdkEventType type, guint button) {
     GdkEvent* event = gdk_event_new(type);
-    event->button.window = GDK_WINDOW(g_object_ref(gtk_button_get_event_window(GTK_BUTTON(Form1->commence->widget()))));
+    event->button.window =
+        GDK_WINDOW(g_object_ref(gtk_button_get_event_window(GTK_BUTTON(Form1->commence->widget()))));
     event->button.send_event = TRUE;
     event->button.time = GDK_CURRENT_TIME;
     event->button.button = button;

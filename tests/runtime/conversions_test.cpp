@@ -16,10 +16,22 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimal) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"0", 0},           {"7", 7},          {"+5", 5},          {"-5", -5},
-        {"007", 7},         {"-0", 0},         {"2147483647", Max}, {"-2147483648", Min},
-        {"+2147483647", Max}, {"$1F", 31},     {"$1f", 31},        {"-$10", -16},
-        {"+$a", 10},        {"$7FFFFFFF", Max}, {"-$80000000", Min}, {"$0", 0},
+        {"0", 0},
+        {"7", 7},
+        {"+5", 5},
+        {"-5", -5},
+        {"007", 7},
+        {"-0", 0},
+        {"2147483647", Max},
+        {"-2147483648", Min},
+        {"+2147483647", Max},
+        {"$1F", 31},
+        {"$1f", 31},
+        {"-$10", -16},
+        {"+$a", 10},
+        {"$7FFFFFFF", Max},
+        {"-$80000000", Min},
+        {"$0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -29,8 +41,28 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimal) {
 
 TEST(StrToInt, RejectsAnythingElseNamingTheText) {
     const char* cases[] = {
-        "",    " 1", "1 ",  " ", "abc", "12a", "2147483648", "-2147483649", "99999999999999999999",
-        "$",   "-",  "+",   "-$", "$G", "$80000000", "0x10", "1.5", "--1", "+-1", "$-1", "1e3", "\xef\xbc\x91",
+        "",
+        " 1",
+        "1 ",
+        " ",
+        "abc",
+        "12a",
+        "2147483648",
+        "-2147483649",
+        "99999999999999999999",
+        "$",
+        "-",
+        "+",
+        "-$",
+        "$G",
+        "$80000000",
+        "0x10",
+        "1.5",
+        "--1",
+        "+-1",
+        "$-1",
+        "1e3",
+        "\xef\xbc\x91",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -54,8 +86,8 @@ TEST(IntDivMod, TruncateTowardsZero) {
     const struct {
         int32_t a, b, quotient, remainder;
     } cases[] = {
-        {7, 2, 3, 1},   {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1}, {0, 5, 0, 0},
-        {6, 3, 2, 0},   {Max, 1, Max, 0}, {Min, 1, Min, 0}, {Min, -1, Min, 0}, {Min, Max, -1, -1},
+        {7, 2, 3, 1}, {-7, 2, -3, -1},  {7, -2, -3, 1},   {-7, -2, 3, -1},   {0, 5, 0, 0},
+        {6, 3, 2, 0}, {Max, 1, Max, 0}, {Min, 1, Min, 0}, {Min, -1, Min, 0}, {Min, Max, -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);

@@ -76,7 +76,7 @@ TEST_F(DirsTest, FindFirstReportsEntriesWithTheirAttributes) {
     writeBytes(d + ".cache", "");
     writeBytes(d + "ro", "");
     ASSERT_EQ(chmod((d + "ro").c_str(), 0444), 0);
-    ASSERT_EQ(symlink("Paul", (d + "lien").c_str()), 0);      // judged by what it points to
+    ASSERT_EQ(symlink("Paul", (d + "lien").c_str()), 0);  // judged by what it points to
     ASSERT_EQ(symlink("Sub", (d + "lienDir").c_str()), 0);
     ASSERT_EQ(symlink("nowhere", (d + "ghost").c_str()), 0);  // not reported
 
@@ -93,8 +93,8 @@ TEST_F(DirsTest, FindFirstReportsEntriesWithTheirAttributes) {
                                             {"lienDir", faDirectory},
                                             {"ro", faArchive | faReadOnly},
                                         }));
-    const Listing plainFiles{{"Marie", faArchive}, {"Paul", faArchive}, {"lien", faArchive},
-                             {"ro", faArchive | faReadOnly}};
+    const Listing plainFiles{
+        {"Marie", faArchive}, {"Paul", faArchive}, {"lien", faArchive}, {"ro", faArchive | faReadOnly}};
     EXPECT_EQ(list(d + "*", 0), plainFiles);
     EXPECT_EQ(list(d + "*", faReadOnly | faArchive), plainFiles);  // only the four masked bits filter
     Listing withDirs = plainFiles;

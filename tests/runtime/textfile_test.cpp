@@ -207,9 +207,9 @@ TEST_F(TextFileTest, OperationsOnAFileNotOpenRaise) {
     writeBytes("f.txt", "x\n");
     TextFile f;
     f.Assign("f.txt");
-    for (const auto& op : std::vector<std::function<void()>>{
-             [&] { f.ReadLn(); }, [&] { f.Eof(); }, [&] { f.Write("a"); }, [&] { f.WriteLn("a"); },
-             [&] { f.Close(); }}) {
+    for (const auto& op :
+         std::vector<std::function<void()>>{[&] { f.ReadLn(); }, [&] { f.Eof(); }, [&] { f.Write("a"); },
+                                            [&] { f.WriteLn("a"); }, [&] { f.Close(); }}) {
         EXPECT_EQ(expectError<EInOutError>(op).message(), "f.txt is not open");
     }
     f.Reset();

@@ -77,7 +77,8 @@ TEST_F(WholeFileTest, FailuresNameTheFileAndTheReason) {
     const EInOutError isDir = expectError<EInOutError>([] { ReplaceWholeFile("./d/", "Sub", "x", scratch); });
     EXPECT_EQ(isDir.errorCode(), EISDIR);
     EXPECT_EQ(std::string(isDir.what()), "cannot write ./d/Sub: Is a directory");
-    const EInOutError missing = expectError<EInOutError>([] { ReplaceWholeFile("./gone/", "Paul", "x", scratch); });
+    const EInOutError missing =
+        expectError<EInOutError>([] { ReplaceWholeFile("./gone/", "Paul", "x", scratch); });
     EXPECT_EQ(missing.errorCode(), ENOENT);
 }
 

@@ -41,14 +41,16 @@ TEST_P(OneRaiseTest, RaisesTheLevelOnceAndSavesTheLevelPlayed) {
     }
 
     EXPECT_EQ(state::currentLevel, 6);
-    EXPECT_EQ(Form1->Caption(), " Identifier un nombre sur une graduation. Tu es Paul et tu joues au niveau 6.");
+    EXPECT_EQ(Form1->Caption(),
+              " Identifier un nombre sur une graduation. Tu es Paul et tu joues au niveau 6.");
     EXPECT_EQ(readFile(playerFile("Paul")),
               "Niveau atteint :\n6\nTes résultats :\nNiveau 5 - nombres 13 à 37 : 21 points.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, OneRaiseTest,
                          ::testing::Values(RaiseCase{"ChangePlayerTwice", Road::ChangePlayerTwice},
-                                           RaiseCase{"RoundEndThenChangePlayer", Road::RoundEndThenChangePlayer},
+                                           RaiseCase{"RoundEndThenChangePlayer",
+                                                     Road::RoundEndThenChangePlayer},
                                            RaiseCase{"FailedSaveRetried", Road::FailedSaveRetried}),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -71,10 +73,12 @@ TEST_F(SessionTest, TheReloadAfterASaveShowsThePlayerJustSavedNotThePlayerBoxTex
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     EXPECT_FALSE(exists(playerFile("Qui joue ?")));
     EXPECT_EQ(readFile(playerFile("Paul")),
-              "Niveau atteint :\n4\nTes résultats :\nNiveau 3 - nombres 3 à 27 : 4 points.\nNiveau 4 - nombres 8 à 32 : 2 points.");
+              "Niveau atteint :\n4\nTes résultats :\nNiveau 3 - nombres 3 à 27 : 4 points.\nNiveau 4 - "
+              "nombres 8 à 32 : 2 points.");
     EXPECT_EQ(state::playerName, "Paul");
     EXPECT_EQ(Form1->ComboBox1->Text(), "Paul");
-    EXPECT_EQ(Form1->Caption(), " Identifier un nombre sur une graduation. Tu es Paul et tu joues au niveau 4.");
+    EXPECT_EQ(Form1->Caption(),
+              " Identifier un nombre sur une graduation. Tu es Paul et tu joues au niveau 4.");
     EXPECT_EQ(Form1->ListBox1->Items()->Count(), 5);
 }
 }  // namespace

@@ -96,21 +96,21 @@ TEST_P(LevelRuleTest, EndOfRoundAppliesTheLevelRuleAndSaves) {
     EXPECT_FALSE(Form1->BitBtn5->Enabled());
     EXPECT_EQ(state::currentLevel, c.levelAfter);
     EXPECT_EQ(state::resultSaved, 1);
-    const std::string expected = *c.resultLine == '\0'
-                                     ? registeredFile(c.level)
-                                     : "Niveau atteint :\n" + std::to_string(c.levelAfter) + "\nTes résultats :\n" +
-                                           c.resultLine;
+    const std::string expected = *c.resultLine == '\0' ? registeredFile(c.level)
+                                                       : "Niveau atteint :\n" + std::to_string(c.levelAfter) +
+                                                             "\nTes résultats :\n" + c.resultLine;
     EXPECT_EQ(readFile(playerFile("Paul")), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, LevelRuleTest,
-    ::testing::Values(LevelRuleCase{"NineteenKeepTheLevel", 3, 19, 3, "Niveau 3 - nombres 3 à 27 : 19 points."},
-                      LevelRuleCase{"TwentyRaiseIt", 3, 20, 4, "Niveau 3 - nombres 3 à 27 : 20 points."},
-                      LevelRuleCase{"NoneSaveNothing", 3, 0, 3, ""},
-                      LevelRuleCase{"SixteenRisesToSeventeen", 16, 20, 17,
-                                    "Niveau 16 - nombres 1 à 107 : 20 points."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scores, LevelRuleTest,
+                         ::testing::Values(LevelRuleCase{"NineteenKeepTheLevel", 3, 19, 3,
+                                                         "Niveau 3 - nombres 3 à 27 : 19 points."},
+                                           LevelRuleCase{"TwentyRaiseIt", 3, 20, 4,
+                                                         "Niveau 3 - nombres 3 à 27 : 20 points."},
+                                           LevelRuleCase{"NoneSaveNothing", 3, 0, 3, ""},
+                                           LevelRuleCase{"SixteenRisesToSeventeen", 16, 20, 17,
+                                                         "Niveau 16 - nombres 1 à 107 : 20 points."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, LevelSeventeenIsPlayedAsSixteenAndSavedSo) {
     startRound("Paul", 16);
@@ -123,7 +123,8 @@ TEST_F(SessionTest, LevelSeventeenIsPlayedAsSixteenAndSavedSo) {
     EXPECT_EQ(state::currentLevel, 16);
     EXPECT_EQ(state::firstScale, 0);
     EXPECT_EQ(state::scaleLimit, 20);
-    EXPECT_EQ(Form1->Caption(), " Identifier un nombre sur une graduation. Tu es Paul et tu joues au niveau 16.");
+    EXPECT_EQ(Form1->Caption(),
+              " Identifier un nombre sur une graduation. Tu es Paul et tu joues au niveau 16.");
 
     click(Form1->commence);
     scoreUpTo(2);

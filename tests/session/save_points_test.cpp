@@ -13,30 +13,51 @@
 namespace fs = std::filesystem;
 
 namespace {
-enum class Way { MenuQuitter, CloseWindow, PanelQuitter, ChangerDeJoueur, NiveauSuivant, NiveauPrecedent, RoundEnd };
+enum class Way {
+    MenuQuitter,
+    CloseWindow,
+    PanelQuitter,
+    ChangerDeJoueur,
+    NiveauSuivant,
+    NiveauPrecedent,
+    RoundEnd
+};
 enum class Case { TwentyThreePoints, TwentyPoints, NoPoints, FailingSave, AlreadySaved, NoPlayer };
 
 const char* nameOf(Way way) {
     switch (way) {
-        case Way::MenuQuitter: return "MenuQuitter";
-        case Way::CloseWindow: return "CloseWindow";
-        case Way::PanelQuitter: return "PanelQuitter";
-        case Way::ChangerDeJoueur: return "ChangerDeJoueur";
-        case Way::NiveauSuivant: return "NiveauSuivant";
-        case Way::NiveauPrecedent: return "NiveauPrecedent";
-        case Way::RoundEnd: return "RoundEnd";
+        case Way::MenuQuitter:
+            return "MenuQuitter";
+        case Way::CloseWindow:
+            return "CloseWindow";
+        case Way::PanelQuitter:
+            return "PanelQuitter";
+        case Way::ChangerDeJoueur:
+            return "ChangerDeJoueur";
+        case Way::NiveauSuivant:
+            return "NiveauSuivant";
+        case Way::NiveauPrecedent:
+            return "NiveauPrecedent";
+        case Way::RoundEnd:
+            return "RoundEnd";
     }
     return "?";
 }
 
 const char* nameOf(Case c) {
     switch (c) {
-        case Case::TwentyThreePoints: return "TwentyThreePoints";
-        case Case::TwentyPoints: return "TwentyPoints";
-        case Case::NoPoints: return "NoPoints";
-        case Case::FailingSave: return "FailingSave";
-        case Case::AlreadySaved: return "AlreadySaved";
-        case Case::NoPlayer: return "NoPlayer";
+        case Case::TwentyThreePoints:
+            return "TwentyThreePoints";
+        case Case::TwentyPoints:
+            return "TwentyPoints";
+        case Case::NoPoints:
+            return "NoPoints";
+        case Case::FailingSave:
+            return "FailingSave";
+        case Case::AlreadySaved:
+            return "AlreadySaved";
+        case Case::NoPlayer:
+            return "NoPlayer";
     }
     return "?";
 }
@@ -112,17 +133,21 @@ int pointsOf(Case c) {
     switch (c) {
         case Case::TwentyThreePoints:
         case Case::FailingSave:
-        case Case::AlreadySaved: return 23;
-        case Case::TwentyPoints: return 20;
+        case Case::AlreadySaved:
+            return 23;
+        case Case::TwentyPoints:
+            return 20;
         case Case::NoPoints:
-        case Case::NoPlayer: return 0;
+        case Case::NoPlayer:
+            return 0;
     }
     return 0;
 }
 
 // The result line of Paul's round at level 5, named after the level it is saved for.
 std::string lineOfTheRound(int savedAsLevel, int points) {
-    return "Niveau " + std::to_string(savedAsLevel) + " - nombres 13 à 37 : " + std::to_string(points) + " points.";
+    return "Niveau " + std::to_string(savedAsLevel) + " - nombres 13 à 37 : " + std::to_string(points) +
+           " points.";
 }
 
 // Rows of the level table that the level commands set up here: the first and the last-but-one scale image.
@@ -172,13 +197,27 @@ protected:
 
     void take(Way way) {
         switch (way) {
-            case Way::MenuQuitter: activate(Form1->MenuItem4); break;
-            case Way::CloseWindow: requestClose(); break;
-            case Way::PanelQuitter: click(Form1->BitBtn4); break;
-            case Way::ChangerDeJoueur: activate(Form1->MenuItem1); break;
-            case Way::NiveauSuivant: activate(Form1->MenuItem7); break;
-            case Way::NiveauPrecedent: activate(Form1->MenuItem6); break;
-            case Way::RoundEnd: runClockOut(); break;
+            case Way::MenuQuitter:
+                activate(Form1->MenuItem4);
+                break;
+            case Way::CloseWindow:
+                requestClose();
+                break;
+            case Way::PanelQuitter:
+                click(Form1->BitBtn4);
+                break;
+            case Way::ChangerDeJoueur:
+                activate(Form1->MenuItem1);
+                break;
+            case Way::NiveauSuivant:
+                activate(Form1->MenuItem7);
+                break;
+            case Way::NiveauPrecedent:
+                activate(Form1->MenuItem6);
+                break;
+            case Way::RoundEnd:
+                runClockOut();
+                break;
         }
     }
 
@@ -201,8 +240,11 @@ protected:
         const bool played = row.kase != Case::NoPlayer;
         switch (row.way) {
             case Way::MenuQuitter:
-            case Way::CloseWindow: EXPECT_TRUE(gtk_widget_get_visible(Form1->window())); break;
-            case Way::PanelQuitter: break;
+            case Way::CloseWindow:
+                EXPECT_TRUE(gtk_widget_get_visible(Form1->window()));
+                break;
+            case Way::PanelQuitter:
+                break;
             case Way::ChangerDeJoueur:
                 EXPECT_FALSE(Form1->Timer2->Running());
                 EXPECT_FALSE(Form1->Edit1->Enabled());
@@ -303,7 +345,8 @@ protected:
         take(retry);
         EXPECT_TRUE(Application->Terminated());
         EXPECT_EQ(boxes.size(), seen);
-        EXPECT_EQ(readFile(playerFile("Paul")), savedFileText(row.levelAfter, {lineOfTheRound(row.levelAfter, 23)}));
+        EXPECT_EQ(readFile(playerFile("Paul")),
+                  savedFileText(row.levelAfter, {lineOfTheRound(row.levelAfter, 23)}));
     }
 
     // A second save point, with nothing scored since the first, writes nothing more: the same command

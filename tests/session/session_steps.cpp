@@ -27,6 +27,7 @@ void SessionTest::scoreUpTo(int points) {
 void SessionTest::runClockOut() {
     ASSERT_TRUE(Form1->Timer2->Running());
     while (state::elapsedTicks < 99) Form1->Timer2Timer(Form1->Timer2);
-    ASSERT_TRUE(runUntil([] { return state::elapsedTicks == 100; }, 3000)) << "the round clock gave no 100th tick";
+    ASSERT_TRUE(runUntil([] { return state::elapsedTicks == 100; }, 3000))
+        << "the round clock gave no 100th tick";
     pump();
 }

@@ -48,7 +48,9 @@ protected:
     // Lets the event loop run every pending event.
     void pump() { driver::pump(); }
     // Lets the event loop run, waiting for events, until done() holds or the limit passes; returns done().
-    bool runUntil(const std::function<bool()>& done, int limitMs = 5000) { return driver::runUntil(done, limitMs); }
+    bool runUntil(const std::function<bool()>& done, int limitMs = 5000) {
+        return driver::runUntil(done, limitMs);
+    }
     // Lets the event loop run for a while: only where a real clock is the point.
     void runFor(int ms) { driver::runFor(ms); }
 
@@ -61,7 +63,9 @@ protected:
     Rgb clientPixel(int x, int y) { return driver::clientPixel(x, y); }
 
     // Files in the working directory.
-    static void writeFile(const std::string& path, const std::string& bytes) { driver::writeFile(path, bytes); }
+    static void writeFile(const std::string& path, const std::string& bytes) {
+        driver::writeFile(path, bytes);
+    }
     static std::string readFile(const std::string& path) { return driver::readFile(path); }
     static bool exists(const std::string& path) { return driver::exists(path); }
 

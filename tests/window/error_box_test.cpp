@@ -84,7 +84,8 @@ void pressKey(GtkWidget* box, guint keyval) {
     GdkKeymapKey* entries = nullptr;
     gint count = 0;
     guint16 keycode = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0) keycode = entries[0].keycode;
+    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0)
+        keycode = entries[0].keycode;
     g_free(entries);
     for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
         GdkEvent* event = gdk_event_new(type);
@@ -106,7 +107,8 @@ std::vector<GtkWidget*> buttonsOf(GtkWidget* box) {
         gtk_widget_get_allocation(widget, &a);
         return a.x;
     };
-    std::sort(buttons.begin(), buttons.end(), [&](GtkWidget* a, GtkWidget* b) { return leftOf(a) < leftOf(b); });
+    std::sort(buttons.begin(), buttons.end(),
+              [&](GtkWidget* a, GtkWidget* b) { return leftOf(a) < leftOf(b); });
     return buttons;
 }
 
@@ -159,8 +161,7 @@ struct Road {
 };
 void PrintTo(const Road& r, std::ostream* out) { *out << r.name; }
 
-class BoxRoad : public BoxTest,
-                public ::testing::WithParamInterface<std::tuple<testhooks::BoxKind, Road>> {};
+class BoxRoad : public BoxTest, public ::testing::WithParamInterface<std::tuple<testhooks::BoxKind, Road>> {};
 
 TEST_P(BoxRoad, ClosesTheBoxAndTheProgramGoesOn) {
     const auto& [kind, road] = GetParam();
@@ -172,15 +173,16 @@ TEST_P(BoxRoad, ClosesTheBoxAndTheProgramGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, BoxRoad,
-    ::testing::Combine(::testing::Values(testhooks::BoxKind::Error, testhooks::BoxKind::Message),
-                       ::testing::Values(Road{"Return", [](GtkWidget* box) { pressKey(box, GDK_KEY_Return); }},
-                                         Road{"SpaceOnTheFocusedButton",
-                                              [](GtkWidget* box) { pressKey(box, GDK_KEY_space); }},
-                                         Road{"Escape", [](GtkWidget* box) { pressKey(box, GDK_KEY_Escape); }},
-                                         Road{"CloseControl", closeBox})),
+    ::testing::Combine(
+        ::testing::Values(testhooks::BoxKind::Error, testhooks::BoxKind::Message),
+        ::testing::Values(Road{"Return", [](GtkWidget* box) { pressKey(box, GDK_KEY_Return); }},
+                          Road{"SpaceOnTheFocusedButton",
+                               [](GtkWidget* box) { pressKey(box, GDK_KEY_space); }},
+                          Road{"Escape", [](GtkWidget* box) { pressKey(box, GDK_KEY_Escape); }},
+                          Road{"CloseControl", closeBox})),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param) == testhooks::BoxKind::Error ? "ErrorBox" : "MessageBox") + "_" +
-               std::get<1>(info.param).name;
+        return std::string(std::get<0>(info.param) == testhooks::BoxKind::Error ? "ErrorBox" : "MessageBox") +
+               "_" + std::get<1>(info.param).name;
     });
 
 // ---- the buttons read the same in every locale, OK first in line for the keys ----
@@ -241,11 +243,11 @@ TEST_P(BoxButtons, ReadOkAndAnnulerWithOkFocusedAndDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, BoxButtons,
-    ::testing::Values(
-        Buttons{"ErrorBox", testhooks::BoxKind::Error, nullptr, {"Annuler", "OK"}},
-        Buttons{"ErrorBoxInFrench", testhooks::BoxKind::Error, "fr_FR.UTF-8", {"Annuler", "OK"}},
-        Buttons{"MessageBox", testhooks::BoxKind::Message, nullptr, {"OK"}},
-        Buttons{"MessageBoxInFrench", testhooks::BoxKind::Message, "fr_FR.UTF-8", {"OK"}}),
+    ::testing::Values(Buttons{"ErrorBox", testhooks::BoxKind::Error, nullptr, {"Annuler", "OK"}},
+                      Buttons{
+                          "ErrorBoxInFrench", testhooks::BoxKind::Error, "fr_FR.UTF-8", {"Annuler", "OK"}},
+                      Buttons{"MessageBox", testhooks::BoxKind::Message, nullptr, {"OK"}},
+                      Buttons{"MessageBoxInFrench", testhooks::BoxKind::Message, "fr_FR.UTF-8", {"OK"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the text: cut to stay on a small screen, every byte shown ----
@@ -292,21 +294,24 @@ TEST_P(BoxText, FitsOnA1024By768ScreenAndEndsWithAnEllipsisWhenCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BoxText,
-    ::testing::Values(
-        Fitted{"AMillionDigits", "\"" + std::string(1000000, '7') + "\" is an invalid integer.", 300},
-        Fitted{"ThousandsOfShortLines", repeated("ligne\n", 5000), 60},
-        Fitted{"WideLettersAndWords", repeated("WWWWWWWW MMMMMMMMMMMM ", 2000), 300},
-        Fitted{"WideLinesEachWrappedOnce", repeated(std::string(40, 'W') + "\n", 1000), 300},
-        Fitted{"AFailedSaveOfTheLongestName",
-               "impossible d'écrire ./Eleves/VOSKG1/" + std::string(239, 'W') +
-                   " : Aucun espace disponible sur le périphérique.",
-               0},
-        Fitted{"AShortMessage", "Il faut d'abord choisir un joueur", 0}),
+    ::testing::Values(Fitted{"AMillionDigits", "\"" + std::string(1000000, '7') + "\" is an invalid integer.",
+                             300},
+                      Fitted{"ThousandsOfShortLines", repeated("ligne\n", 5000), 60},
+                      Fitted{"WideLettersAndWords", repeated("WWWWWWWW MMMMMMMMMMMM ", 2000), 300},
+                      Fitted{"WideLinesEachWrappedOnce", repeated(std::string(40, 'W') + "\n", 1000), 300},
+                      Fitted{"AFailedSaveOfTheLongestName",
+                             "impossible d'écrire ./Eleves/VOSKG1/" + std::string(239, 'W') +
+                                 " : Aucun espace disponible sur le périphérique.",
+                             0},
+                      Fitted{"AShortMessage", "Il faut d'abord choisir un joueur", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoxTest, ShowsANulAndAnInvalidByteAsReplacementCharactersAndWhatFollowsThem) {
     startProgram();
-    const std::string text("avant\0milieu\xFF" "après", 19);
+    const std::string text(
+        "avant\0milieu\xFF"
+        "après",
+        19);
     std::string message;
     openErrorBoxAnd(text, [&](GtkWidget* box) {
         message = messageOf(box);

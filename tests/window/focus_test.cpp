@@ -67,7 +67,8 @@ std::vector<std::string> focusWalk(unsigned keyval, unsigned modifiers, size_t s
 
 TEST_F(ProgramTest, FirstFocusIsInThePlayerBoxAndADigitTypedThereStaysOutOfTheAnswerBox) {
     startProgram();
-    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(Form1->window())), Form1->ComboBox1->entry()) << focusedControl();
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(Form1->window())), Form1->ComboBox1->entry())
+        << focusedControl();
 
     pressKey(GDK_KEY_7);
     EXPECT_EQ(Form1->Edit1->Text(), "9");
@@ -104,29 +105,29 @@ TEST_P(FocusCycleTest, TabAndShiftTabWalkTheTabOrder) {
 // after the entry panel's last control.
 INSTANTIATE_TEST_SUITE_P(
     Window, FocusCycleTest,
-    ::testing::Values(FocusCycle{"EntryPanelJouerDisabled", [] {},
-                                 {"ComboBox1", "Edit2", "Button5", "ListBox1", "Edit1"}},
-                      FocusCycle{"EntryPanelJouerEnabled",
-                                 [] {
-                                     writeRegisteredPlayer("Paul", 1);
-                                     choosePlayer("Paul");
-                                 },
-                                 {"ComboBox1", "BitBtn1", "Edit2", "Button5", "ListBox1", "Edit1"}},
-                      FocusCycle{"AfterAClickOnThePlayerBoxsArrow",
-                                 [] {
-                                     writeRegisteredPlayer("Paul", 1);
-                                     Form1->Toutdebut();
-                                     Form1->Edit2->SetFocus();
-                                     openAndCloseTheListWithTheArrow();
-                                 },
-                                 {"ComboBox1", "Edit2", "Button5", "ListBox1", "Edit1"}},
-                      FocusCycle{"EndOfRoundPanel",
-                                 [] {
-                                     playRoundWithPoints("Paul", 1, 3);
-                                     click(Form1->commence);
-                                     state::elapsedTicks = 99;
-                                     dispatchEvent([] { Form1->Timer2Timer(Form1->Timer2); });
-                                     Form1->BitBtn2->SetFocus();
-                                 },
-                                 {"BitBtn2", "BitBtn3", "BitBtn4"}}),
+    ::testing::Values(
+        FocusCycle{"EntryPanelJouerDisabled", [] {}, {"ComboBox1", "Edit2", "Button5", "ListBox1", "Edit1"}},
+        FocusCycle{"EntryPanelJouerEnabled",
+                   [] {
+                       writeRegisteredPlayer("Paul", 1);
+                       choosePlayer("Paul");
+                   },
+                   {"ComboBox1", "BitBtn1", "Edit2", "Button5", "ListBox1", "Edit1"}},
+        FocusCycle{"AfterAClickOnThePlayerBoxsArrow",
+                   [] {
+                       writeRegisteredPlayer("Paul", 1);
+                       Form1->Toutdebut();
+                       Form1->Edit2->SetFocus();
+                       openAndCloseTheListWithTheArrow();
+                   },
+                   {"ComboBox1", "Edit2", "Button5", "ListBox1", "Edit1"}},
+        FocusCycle{"EndOfRoundPanel",
+                   [] {
+                       playRoundWithPoints("Paul", 1, 3);
+                       click(Form1->commence);
+                       state::elapsedTicks = 99;
+                       dispatchEvent([] { Form1->Timer2Timer(Form1->Timer2); });
+                       Form1->BitBtn2->SetFocus();
+                   },
+                   {"BitBtn2", "BitBtn3", "BitBtn4"}}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -109,7 +109,8 @@ TEST_F(FormReaderTest, BuildsTheFormFromItsRegisteredDescription) {
 }
 
 TEST_F(FormReaderTest, MissingComponentStopsTheBuild) {
-    const std::string withoutLabel = goodDescription.substr(0, goodDescription.find("  object Label1")) + "end\n";
+    const std::string withoutLabel =
+        goodDescription.substr(0, goodDescription.find("  object Label1")) + "end\n";
     AddResource("TTestForm", "FORMDATA", {withoutLabel});
     TTestForm* form = nullptr;
     try {
@@ -170,12 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"PropertySetTwice", "    Top = 20", "    Left = 20", "Button1.Left is set twice"},
         BadLine{"WordBeginningWithEnd", "  end", "  end_x", "end_x"},
         BadLine{"KeywordWithADot", "  end", "  end.x", "expected the end of the line"},
-        BadLine{"NameBeginningWithADigit", "  object Label1: TLabel", "  object 1Label: TLabel", "expected a name"},
-        BadLine{"DottedComponentName", "  object Label1: TLabel", "  object Label1.x: TLabel", "expected ':'"},
+        BadLine{"NameBeginningWithADigit", "  object Label1: TLabel", "  object 1Label: TLabel",
+                "expected a name"},
+        BadLine{"DottedComponentName", "  object Label1: TLabel", "  object Label1.x: TLabel",
+                "expected ':'"},
         BadLine{"PropertyNameEndingInADot", "    Font.Height = -13", "    Font. = -13", "expected a name"},
         BadLine{"TwoPropertiesOnOneLine", "    Caption = 'Go'", "    Caption = 'Go' Hint = 'x'",
                 "expected the end of the line"},
-        BadLine{"EndAndObjectOnOneLine", "  end", "  end object Label2: TLabel", "expected the end of the line"},
-        BadLine{"ClassNameAndPropertyOnOneLine", "  object Label1: TLabel", "  object Label1: TLabel Left = 3",
-                "expected the end of the line"}),
+        BadLine{"EndAndObjectOnOneLine", "  end", "  end object Label2: TLabel",
+                "expected the end of the line"},
+        BadLine{"ClassNameAndPropertyOnOneLine", "  object Label1: TLabel",
+                "  object Label1: TLabel Left = 3", "expected the end of the line"}),
     caseName);

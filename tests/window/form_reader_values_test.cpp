@@ -84,23 +84,25 @@ TEST_P(TextValue, ReadsAsItsCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, TextValue,
-    ::testing::Values(
-        TextCase{"Quoted", "'Essai'", "Essai"}, TextCase{"Empty", "''", ""},
-        TextCase{"DoubledQuote", "'l''a'", "l'a"}, TextCase{"OnlyAQuote", "''''", "'"},
-        TextCase{"Utf8", "'Vérifier'", "Vérifier"}, TextCase{"Blanks", "'  a  '", "  a  "},
-        TextCase{"CharacterCode", "#13", "\r"}, TextCase{"CodeZero", "#0", std::string(1, '\0')},
-        TextCase{"Code127", "#127", "\x7f"}, TextCase{"Joined", "'a' + #10 + 'b'", "a\nb"},
-        TextCase{"JoinedAcrossLines", "'a' +\n    'b'", "ab"}, TextCase{"CommentInside", "'a // b'", "a // b"},
-        fails<std::string>("Unterminated", "'abc", "unterminated text"),
-        fails<std::string>("LineEndInside", "'ab\ncd'", "unterminated text"),
-        fails<std::string>("CodeWithoutDigits", "#", "expected a character code after #"),
-        fails<std::string>("HexadecimalCode", "#$0D", "expected a character code after #"),
-        fails<std::string>("CodeAbove127", "#128", "character codes above 127"),
-        fails<std::string>("CodeGluedToAName", "#13abc", "malformed character code #13abc"),
-        fails<std::string>("NothingAfterPlus", "'a' +", "expected a text", 3),
-        fails<std::string>("TwoPlus", "'a' + + 'b'", "expected a text"),
-        fails<std::string>("PiecesWithoutPlus", "'a' 'b'", "expected the end of the line"),
-        fails<std::string>("CodeAfterAPieceWithoutPlus", "'a'#13", "expected the end of the line")),
+    ::testing::Values(TextCase{"Quoted", "'Essai'", "Essai"}, TextCase{"Empty", "''", ""},
+                      TextCase{"DoubledQuote", "'l''a'", "l'a"}, TextCase{"OnlyAQuote", "''''", "'"},
+                      TextCase{"Utf8", "'Vérifier'", "Vérifier"}, TextCase{"Blanks", "'  a  '", "  a  "},
+                      TextCase{"CharacterCode", "#13", "\r"},
+                      TextCase{"CodeZero", "#0", std::string(1, '\0')}, TextCase{"Code127", "#127", "\x7f"},
+                      TextCase{"Joined", "'a' + #10 + 'b'", "a\nb"},
+                      TextCase{"JoinedAcrossLines", "'a' +\n    'b'", "ab"},
+                      TextCase{"CommentInside", "'a // b'", "a // b"},
+                      fails<std::string>("Unterminated", "'abc", "unterminated text"),
+                      fails<std::string>("LineEndInside", "'ab\ncd'", "unterminated text"),
+                      fails<std::string>("CodeWithoutDigits", "#", "expected a character code after #"),
+                      fails<std::string>("HexadecimalCode", "#$0D", "expected a character code after #"),
+                      fails<std::string>("CodeAbove127", "#128", "character codes above 127"),
+                      fails<std::string>("CodeGluedToAName", "#13abc", "malformed character code #13abc"),
+                      fails<std::string>("NothingAfterPlus", "'a' +", "expected a text", 3),
+                      fails<std::string>("TwoPlus", "'a' + + 'b'", "expected a text"),
+                      fails<std::string>("PiecesWithoutPlus", "'a' 'b'", "expected the end of the line"),
+                      fails<std::string>("CodeAfterAPieceWithoutPlus", "'a'#13",
+                                         "expected the end of the line")),
     caseNames);
 
 using NumberCase = Case<int64_t>;
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         fails<int64_t>("Fraction", "12.5", "malformed number 12.5"),
         fails<int64_t>("UnderscoreAfterTheDigits", "12_", "malformed number 12_"),
         fails<int64_t>("NotAHexadecimalDigit", "$FG", "malformed number $FG"),
-        fails<int64_t>("MinusAlone", "-", "expected a number"), fails<int64_t>("DollarAlone", "$", "expected a number"),
+        fails<int64_t>("MinusAlone", "-", "expected a number"),
+        fails<int64_t>("DollarAlone", "$", "expected a number"),
         fails<int64_t>("BlankAfterMinus", "- 5", "expected a number"),
         fails<int64_t>("PlusSign", "+5", "expected a value"),
         fails<int64_t>("BeyondTheLargest", "9223372036854775808", "number out of range"),
@@ -152,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       fails<std::vector<std::string>>("DottedName", "[fs.Bold]", "expected ',' or ']'"),
                       fails<std::vector<std::string>>("Number", "[1]", "expected a name"),
                       fails<std::vector<std::string>>("Unclosed", "[fsBold", "expected ',' or ']'"),
-                      fails<std::vector<std::string>>("TextAfter", "[fsBold] x", "expected the end of the line")),
+                      fails<std::vector<std::string>>("TextAfter", "[fsBold] x",
+                                                      "expected the end of the line")),
     caseNames);
 
 using DataCase = Case<std::string>;
@@ -164,17 +168,18 @@ TEST_P(DataValue, ReadsAsItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, DataValue,
-    ::testing::Values(
-        DataCase{"Empty", "{}", ""}, DataCase{"Bytes", "{0aFF}", "\x0a\xff"},
-        DataCase{"Blanks", "{ 0A ff }", "\x0a\xff"}, DataCase{"ZeroByte", "{00}", std::string(1, '\0')},
-        DataCase{"AcrossLines", "{\n    0102\n    03}", "\x01\x02\x03"},
-        fails<std::string>("OneDigit", "{1}", "picture data has an odd number of digits"),
-        fails<std::string>("OddRun", "{ 123 }", "picture data has an odd number of digits"),
-        fails<std::string>("ByteSplitByABlank", "{1 2}", "picture data has an odd number of digits"),
-        fails<std::string>("NotHexadecimal", "{0G}", "picture data must be hexadecimal"),
-        fails<std::string>("Comment", "{01 // x\n  02}", "picture data must be hexadecimal"),
-        fails<std::string>("Unclosed", "{0102", "picture data must be hexadecimal", 3),
-        fails<std::string>("TextAfter", "{01} x", "expected the end of the line")),
+    ::testing::Values(DataCase{"Empty", "{}", ""}, DataCase{"Bytes", "{0aFF}", "\x0a\xff"},
+                      DataCase{"Blanks", "{ 0A ff }", "\x0a\xff"},
+                      DataCase{"ZeroByte", "{00}", std::string(1, '\0')},
+                      DataCase{"AcrossLines", "{\n    0102\n    03}", "\x01\x02\x03"},
+                      fails<std::string>("OneDigit", "{1}", "picture data has an odd number of digits"),
+                      fails<std::string>("OddRun", "{ 123 }", "picture data has an odd number of digits"),
+                      fails<std::string>("ByteSplitByABlank", "{1 2}",
+                                         "picture data has an odd number of digits"),
+                      fails<std::string>("NotHexadecimal", "{0G}", "picture data must be hexadecimal"),
+                      fails<std::string>("Comment", "{01 // x\n  02}", "picture data must be hexadecimal"),
+                      fails<std::string>("Unclosed", "{0102", "picture data must be hexadecimal", 3),
+                      fails<std::string>("TextAfter", "{01} x", "expected the end of the line")),
     caseNames);
 
 using NameCase = Case<std::string>;
@@ -186,7 +191,8 @@ TEST_P(NameValue, ReadsAsTheName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, NameValue,
-    ::testing::Values(NameCase{"Word", "True", "True"}, NameCase{"MixedCase", "poScreenCenter", "poScreenCenter"},
+    ::testing::Values(NameCase{"Word", "True", "True"},
+                      NameCase{"MixedCase", "poScreenCenter", "poScreenCenter"},
                       NameCase{"Digits", "MainMenu1", "MainMenu1"}, NameCase{"Underscore", "_x_1", "_x_1"},
                       fails<std::string>("Dotted", "Foo.Bar", "expected the end of the line"),
                       fails<std::string>("TwoNames", "True False", "expected the end of the line"),

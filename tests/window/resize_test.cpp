@@ -33,7 +33,8 @@ TEST_P(WindowResize, OnlyTheBackgroundShapeFollowsTheWindow) {
     const TWinControl* windowed[] = {form.Entree, form.BitBtn5, form.ListBox1, form.ComboBox1, form.Button5};
     std::vector<Bounds> drawnBefore, windowedBefore, allocatedBefore;
     for (auto* c : drawn) drawnBefore.push_back(boundsOf(c));
-    for (auto* c : windowed) windowedBefore.push_back(boundsOf(c)), allocatedBefore.push_back(allocationOf(c));
+    for (auto* c : windowed)
+        windowedBefore.push_back(boundsOf(c)), allocatedBefore.push_back(allocationOf(c));
 
     // Plain variables, not a structured binding: the lambda below captures them, which clang 14 refuses.
     const int width = GetParam().width, height = GetParam().height;
@@ -45,7 +46,8 @@ TEST_P(WindowResize, OnlyTheBackgroundShapeFollowsTheWindow) {
     EXPECT_EQ(form.Width(), width);
     EXPECT_EQ(form.Height(), height + menuBar);
     EXPECT_EQ(boundsOf(form.Shape1), (Bounds{0, 0, width, height + menuBar}));
-    for (size_t i = 0; i < std::size(drawn); ++i) EXPECT_EQ(boundsOf(drawn[i]), drawnBefore[i]) << drawn[i]->Name();
+    for (size_t i = 0; i < std::size(drawn); ++i)
+        EXPECT_EQ(boundsOf(drawn[i]), drawnBefore[i]) << drawn[i]->Name();
     for (size_t i = 0; i < std::size(windowed); ++i) {
         EXPECT_EQ(boundsOf(windowed[i]), windowedBefore[i]) << windowed[i]->Name();
         EXPECT_EQ(allocationOf(windowed[i]), allocatedBefore[i]) << windowed[i]->Name();

@@ -77,4 +77,3 @@ TEST(ResourceListTest, ServesContiguousPiecesWithoutACopyAndJoinsOthers) {
     EXPECT_EQ(joined.value, "abcd");
     EXPECT_NE(joined.value.data(), first.data());
 }
-

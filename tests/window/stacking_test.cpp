@@ -40,7 +40,8 @@ TEST_F(ProgramTest, StartButtonCoversCheckButtonCompletely) {
     // The mouse reaches the start button wherever "Vérifier" lies.
     GdkWindow* client = gtk_widget_get_window(Form1->clientFixed());
     GdkWindow* startInput = gtk_button_get_event_window(GTK_BUTTON(Form1->commence->widget()));
-    for (auto [x, y] : {std::pair{check.x + 1, check.y + 1}, std::pair{check.x + check.width / 2, check.y + check.height / 2},
+    for (auto [x, y] : {std::pair{check.x + 1, check.y + 1},
+                        std::pair{check.x + check.width / 2, check.y + check.height / 2},
                         std::pair{check.x + check.width - 1, check.y + check.height - 1}})
         EXPECT_EQ(topmostChildAt(client, x, y), startInput) << "at " << x << ", " << y;
 

@@ -67,7 +67,8 @@ TEST_F(ProgramTest, PlayViewShowsGaugeShapePlaceholderAndMarker) {
         for (int col = 0; col < 100; ++col) {
             int x = left + col, y = top + row;
             if (x >= markerLeft && x < markerLeft + 66 && y >= markerTop && y < markerTop + 78) continue;
-            const guchar* p = gdk_pixbuf_get_pixels(placeholder) + row * gdk_pixbuf_get_rowstride(placeholder) + col * 4;
+            const guchar* p =
+                gdk_pixbuf_get_pixels(placeholder) + row * gdk_pixbuf_get_rowstride(placeholder) + col * 4;
             Rgb expected = p[3] == 255 ? Rgb{p[0], p[1], p[2]} : background;
             opaque += p[3] == 255;
             wrongPlaceholder += whole.at(x, y) != expected;
@@ -82,7 +83,8 @@ TEST_F(ProgramTest, PlayViewShowsGaugeShapePlaceholderAndMarker) {
     int wrongMarker = 0;
     for (int row = 0; row < 78; ++row) {
         for (int col = 0; col < 66; ++col) {
-            const guchar* p = gdk_pixbuf_get_pixels(marker) + row * gdk_pixbuf_get_rowstride(marker) + col * 3;
+            const guchar* p =
+                gdk_pixbuf_get_pixels(marker) + row * gdk_pixbuf_get_rowstride(marker) + col * 3;
             wrongMarker += whole.at(markerLeft + col, markerTop + row) != Rgb{p[0], p[1], p[2]};
         }
     }

@@ -73,8 +73,8 @@ std::string embedPictures(const std::string& form, const std::string& dir) {
         size_t fileStart = marker + 8;
         std::string file = line.substr(fileStart, line.find('\'', fileStart) - fileStart);
         std::string indent = line.substr(0, nameStart);
-        out += indent + prop + ".Data = {" + hexLines(pictureData(pictureClass(file), readFile(dir + "/" + file)), indent + "  ") +
-               "}\n";
+        out += indent + prop + ".Data = {" +
+               hexLines(pictureData(pictureClass(file), readFile(dir + "/" + file)), indent + "  ") + "}\n";
     }
     return out;
 }
@@ -109,8 +109,10 @@ int main(int argc, char** argv) {
     }
     try {
         constexpr size_t pieceSize = 2048;
-        std::string out = "// Generated from resources/ by tools/embed: do not edit.\n#include <iterator>\n#include <string_view>\n"
-                          "#include <vector>\n\n#include \"components/resources.h\"\n\nnamespace {\n";
+        std::string out =
+            "// Generated from resources/ by tools/embed: do not edit.\n#include <iterator>\n#include "
+            "<string_view>\n"
+            "#include <vector>\n\n#include \"components/resources.h\"\n\nnamespace {\n";
         std::string calls;
         for (int i = 3, n = 0; i < argc; i += 3, ++n) {
             std::string name = argv[i], type = argv[i + 1], file = argv[i + 2];
@@ -132,8 +134,9 @@ int main(int argc, char** argv) {
                 if (bytes.empty()) break;
             }
             out += "};\n";
-            calls += "    AddResource(\"" + name + "\", \"" + type + "\", std::vector<std::string_view>(std::begin(" + array +
-                     "), std::end(" + array + ")));\n";
+            calls += "    AddResource(\"" + name + "\", \"" + type +
+                     "\", std::vector<std::string_view>(std::begin(" + array + "), std::end(" + array +
+                     ")));\n";
         }
         out += "}  // namespace\n\nvoid " + std::string(argv[2]) + "() {\n" + calls + "}\n";
         std::ofstream(argv[1], std::ios::binary) << out;

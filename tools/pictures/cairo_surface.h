@@ -8,8 +8,8 @@
 #include "image.h"
 
 struct CairoDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, CairoDeleter>;
 using ContextPtr = std::unique_ptr<cairo_t, CairoDeleter>;

@@ -7,8 +7,8 @@
 #include "image.h"
 
 struct StartButtonPictures {
-  Image normal;   // "commencer"
-  Image pressed;  // "commencer2"
+    Image normal;   // "commencer"
+    Image pressed;  // "commencer2"
 };
 
 StartButtonPictures drawStartButton();

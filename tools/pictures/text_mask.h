@@ -11,19 +11,19 @@
 #include "cairo_surface.h"
 
 struct TextStyle {
-  std::string families;       // Pango family list; the first one installed is used
-  bool bold = false;
-  double pixelSize = 0;       // em size in pixels
-  double letterSpacing = 0;   // extra advance between characters, in pixels
-  double horizontalScale = 1;
-  bool antialias = true;      // false: every mask pixel is 0 or 255
+    std::string families;  // Pango family list; the first one installed is used
+    bool bold = false;
+    double pixelSize = 0;      // em size in pixels
+    double letterSpacing = 0;  // extra advance between characters, in pixels
+    double horizontalScale = 1;
+    bool antialias = true;  // false: every mask pixel is 0 or 255
 };
 
 // Ink and advance of a text as Pango reports them, in pixels, y measured from the baseline.
 struct InkExtents {
-  double left = 0, top = 0, right = 0, bottom = 0;
-  double advance = 0;
-  double height() const { return bottom - top; }
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double advance = 0;
+    double height() const { return bottom - top; }
 };
 
 InkExtents measureInk(std::string_view text, const TextStyle& style);
@@ -33,28 +33,28 @@ std::string resolvedFaceName(const TextStyle& style);
 
 // Inclusive pixel box; empty when right < left.
 struct InkBox {
-  int left = 0, top = 0, right = -1, bottom = -1;
-  int width() const { return right - left + 1; }
-  int height() const { return bottom - top + 1; }
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
 };
 
 class TextMask {
- public:
-  // The baseline lies at mask y = baselineRow() + baselineFraction.
-  TextMask(std::string_view text, const TextStyle& style, double baselineFraction = 0);
+public:
+    // The baseline lies at mask y = baselineRow() + baselineFraction.
+    TextMask(std::string_view text, const TextStyle& style, double baselineFraction = 0);
 
-  const InkBox& ink() const { return ink_; }
-  int originColumn() const { return originColumn_; }  // where the text's logical box starts
-  int baselineRow() const { return baselineRow_; }
-  std::uint8_t coverage(int x, int y) const;
+    const InkBox& ink() const { return ink_; }
+    int originColumn() const { return originColumn_; }  // where the text's logical box starts
+    int baselineRow() const { return baselineRow_; }
+    std::uint8_t coverage(int x, int y) const;
 
-  // Paints the coverage in color with the mask moved by whole pixels (dx, dy),
-  // so the ink lands exactly where it was measured plus the shift.
-  void paint(cairo_t* cr, Rgb color, int dx, int dy) const;
+    // Paints the coverage in color with the mask moved by whole pixels (dx, dy),
+    // so the ink lands exactly where it was measured plus the shift.
+    void paint(cairo_t* cr, Rgb color, int dx, int dy) const;
 
- private:
-  SurfacePtr mask_;
-  int originColumn_ = 0;
-  int baselineRow_ = 0;
-  InkBox ink_;
+private:
+    SurfacePtr mask_;
+    int originColumn_ = 0;
+    int baselineRow_ = 0;
+    InkBox ink_;
 };
