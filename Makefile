@@ -1,5 +1,5 @@
 # make run: set up, build, and start the program in the current directory.
-# make test: set up, build, and run every test under one virtual X server.
+# make test: set up, build, and run every test under a virtual X server (a few tests start one of their own).
 #   The build compiles the benchmark programs and the picture drawer too (nothing of them runs but the
 #   drawer, whose pictures a test compares with the committed ones).
 #   After the normal run (gcc) it builds everything again with clang, AddressSanitizer and
