@@ -3,20 +3,23 @@
 #   The build compiles the benchmark programs and the picture drawer too (nothing of them runs but the
 #   drawer, whose pictures a test compares with the committed ones).
 #   After the normal run (gcc) it builds everything again with clang, AddressSanitizer and
-#   UndefinedBehaviorSanitizer, and runs the tests but the real-time and end-to-end ones, then runs each
-#   fuzz target for a minute. The tests thus compile with both compilers at no extra cost.
+#   UndefinedBehaviorSanitizer, and runs the tests but the real-time and end-to-end ones; beside it, it
+#   builds the fuzz targets and runs each for a minute. The tests thus compile with both compilers.
 # make fuzz: set up, build the fuzz targets (clang, libFuzzer) and run each one for ten minutes.
 # make bench: set up, build the program and the benchmarks, and measure them (bench/run.sh).
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Ninja for a new build folder (one that exists keeps its own generator).
+CMAKE_GENERATOR ?= Ninja
+export CMAKE_GENERATOR
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 # The toolkit keeps some memory until the process ends: its allocations are suppressed, ours are not.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 G_SLICE=always-malloc \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
 
-.PHONY: run test bench build deps pictures clean sanitize-build sanitize-test fuzz-build fuzz
+.PHONY: run test bench build deps pictures clean sanitize-build sanitize-test fuzz-build fuzz fuzz-minute
 
 deps:
 	@sh scripts/install-deps
@@ -30,9 +33,7 @@ run: build
 
 test: build
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize-test
-	@$(MAKE) --no-print-directory fuzz-build
-	sh fuzz/run.sh $(FUZZ_BUILD) 60
+	@$(MAKE) --no-print-directory -j2 sanitize-test fuzz-minute
 
 sanitize-build: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
@@ -49,6 +50,9 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	sh fuzz/run.sh $(FUZZ_BUILD) 600
+
+fuzz-minute: fuzz-build
+	sh fuzz/run.sh $(FUZZ_BUILD) 60
 
 bench: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -24,6 +24,11 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "play_round: $*" >&2
+  # The last screenshot, to see what the test saw.
+  if [ -f "$WORK/shot.ppm" ]; then
+    convert "$WORK/shot.ppm" "${TMPDIR:-/tmp}/tivolane-e2e-last-shot.png" 2>/dev/null &&
+      echo "play_round: the last screenshot is ${TMPDIR:-/tmp}/tivolane-e2e-last-shot.png" >&2
+  fi
   [ -f "$WORK/Eleves/VOSKG1/$NAME" ] && printf 'the player file holds:\n%s\n' "$(cat "$WORK/Eleves/VOSKG1/$NAME")" >&2
   exit 1
 }
