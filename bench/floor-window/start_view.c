@@ -58,14 +58,14 @@ static void setFocusChain(GtkWidget* fixed, GtkWidget** controls, int count) {
 static GtkWidget* playView(void) {
     GtkWidget* fixed = surfaceNew(&client, 0xFFAEF9, FALSE, 1, 1);
     surfaceAddShape(&client, 0, 0, 971, 546, 0xFFAEFF);
-    surfaceAddPicture(&client, 72, 59, 720, 270, decodePicture(placeholder_png, placeholder_png_size));
+    surfaceAddImage(&client, 72, 59, 720, 270, decodePng(placeholder_png, placeholder_png_size));
     surfaceAddBlock(&client, 831, 16, 120, 474, 0xAA10AA);
     surfaceAddLabel(&client, 51, 7, "Tu indiques, dans le cadre blanc, le nombre indiqué sur la graduation. ",
                     floorFont("Times New Roman", -21, FALSE), BLACK, FALSE);
     surfaceAddLabel(&client, 16, 368, "Niveau suivant : 20 points minimum.", floorFont("Sans", -13, FALSE),
                     BLACK, FALSE);
     surfaceAddLabel(&client, 372, 449, "NON", floorFont("UnBatang", -32, FALSE), 0x0000FF, TRUE);
-    surfaceAddPicture(&client, 67, 66, 66, 78, decodePicture(marker_png, marker_png_size));
+    surfaceAddImage(&client, 67, 66, 66, 78, decodePng(marker_png, marker_png_size));
     gtk_widget_show(fixed);
 
     GtkWidget* answer = editNew("9", floorFont("Ubuntu", -53, TRUE), 0xFF0000, 3);

@@ -113,10 +113,14 @@ void surfaceAddPicture(Surface* surface, int x, int y, int width, int height, Gd
     gdk_cairo_set_source_pixbuf(cr, picture, 0, 0);
     cairo_surface_t* image = NULL;
     cairo_pattern_get_surface(cairo_get_source(cr), &image);
-    added(surface, PAINT_PICTURE, x, y, width, height)->image = cairo_surface_reference(image);
+    surfaceAddImage(surface, x, y, width, height, cairo_surface_reference(image));
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
     g_object_unref(picture);
+}
+
+void surfaceAddImage(Surface* surface, int x, int y, int width, int height, cairo_surface_t* image) {
+    added(surface, PAINT_PICTURE, x, y, width, height)->image = image;
 }
 
 static cairo_t* measuringContext(void) {

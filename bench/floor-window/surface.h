@@ -36,6 +36,8 @@ GtkWidget* surfaceNew(Surface* surface, Color color, gboolean raisedEdge, int wi
 /* Lays things on a surface, in painting order. */
 void surfaceAddShape(Surface* surface, int x, int y, int width, int height, Color brush);
 void surfaceAddPicture(Surface* surface, int x, int y, int width, int height, GdkPixbuf* picture);
+/* The same with a picture already in the drawing format; the surface takes it. */
+void surfaceAddImage(Surface* surface, int x, int y, int width, int height, cairo_surface_t* image);
 /* A label takes its text's size, measured once here. */
 void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font,
                      Color color, gboolean hidden);

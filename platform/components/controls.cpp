@@ -401,9 +401,7 @@ void modifyBackground(GtkWidget* widget, TColor color) {
 }
 
 void modifyFont(GtkWidget* widget, const TFont& font) {
-    PangoFontDescription* desc = font.describe();
-    gtk_widget_modify_font(widget, desc);
-    pango_font_description_free(desc);
+    gtk_widget_modify_font(widget, const_cast<PangoFontDescription*>(font.describe()));
     if (font.Color() != clDefault) {
         GdkColor c = gdkColor(font.Color());
         for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE}) {

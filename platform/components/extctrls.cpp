@@ -29,7 +29,7 @@ void TImage::paint(cairo_t* cr) {
     if (!graphic || graphic->Empty()) return;
     cairo_rectangle(cr, 0, 0, width_, height_);
     cairo_clip(cr);
-    gdk_cairo_set_source_pixbuf(cr, graphic->pixbuf(), 0, 0);
+    cairo_set_source_surface(cr, graphic->surface(), 0, 0);
     cairo_paint(cr);
 }
 

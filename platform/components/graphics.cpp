@@ -6,7 +6,10 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "components/propertytable.h"
@@ -15,6 +18,7 @@
 // ---- TFont ----
 
 void TFont::changed() {
+    description_.reset();
     if (OnChange) OnChange();
 }
 
@@ -87,11 +91,12 @@ std::vector<std::string> xlfdFields(const std::string& name) {
 }
 }  // namespace
 
-PangoFontDescription* TFont::describe() const {
+namespace {
+PangoFontDescription* newDescription(const std::string& name, int height, TFontStyles style) {
     PangoFontDescription* desc = pango_font_description_new();
-    std::string family = name_;
-    PangoWeight weight = (style_ & fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
-    PangoStyle slant = (style_ & fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL;
+    std::string family = name;
+    PangoWeight weight = (style & fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
+    PangoStyle slant = (style & fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL;
     if (!family.empty() && family[0] == '-') {
         auto fields = xlfdFields(family);
         family = fields.size() > 1 ? fields[1] : "serif";
@@ -108,26 +113,88 @@ PangoFontDescription* TFont::describe() const {
     }
     pango_font_description_set_weight(desc, weight);
     pango_font_description_set_style(desc, slant);
-    if (height_ < 0) {
-        pango_font_description_set_absolute_size(desc, -height_ * PANGO_SCALE);
-    } else if (height_ > 0) {
+    if (height < 0) {
+        pango_font_description_set_absolute_size(desc, -height * PANGO_SCALE);
+    } else if (height > 0) {
         // A cell height holds the characters plus the leading; the characters take about 85 % of it.
-        pango_font_description_set_absolute_size(desc, height_ * 0.85 * PANGO_SCALE);
+        pango_font_description_set_absolute_size(desc, height * 0.85 * PANGO_SCALE);
     }
     return desc;
+}
+}  // namespace
+
+const PangoFontDescription* TFont::describe() const {
+    // A window has a handful of distinct fonts, asked for at each text drawn: each is described once.
+    // The fonts no one uses any more leave the list as it grows.
+    static std::map<std::tuple<std::string, int, TFontStyles>, std::weak_ptr<PangoFontDescription>> described;
+    if (description_) return description_.get();
+    std::weak_ptr<PangoFontDescription>& shared = described[{name_, height_, style_ & (fsBold | fsItalic)}];
+    description_ = shared.lock();
+    if (!description_) {
+        description_.reset(newDescription(name_, height_, style_), pango_font_description_free);
+        shared = description_;
+        if (described.size() > 64) std::erase_if(described, [](const auto& entry) { return entry.second.expired(); });
+    }
+    return description_.get();
 }
 
 // ---- pictures ----
 
-TGraphic::~TGraphic() {
-    if (pixbuf_) g_object_unref(pixbuf_);
+namespace {
+bool isPng(std::string_view bytes) {
+    static constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    return bytes.substr(0, signature.size()) == signature;
 }
 
-void TGraphic::LoadFromResourceName(const std::string& name) {
-    LoadFromBytes(ResourceOfType(name, ResourceType()).value);
+cairo_status_t readFromView(void* closure, unsigned char* data, unsigned int length) {
+    auto* rest = static_cast<std::string_view*>(closure);
+    if (length > rest->size()) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, rest->data(), length);
+    rest->remove_prefix(length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
-void TGraphic::LoadFromBytes(std::string_view bytes) {
+// cairo keeps each pixel premultiplied by its alpha; the toolkit's pictures keep plain color.
+GdkPixbuf* pixbufFrom(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, width, height);
+    const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        guchar* out = pixels + size_t(y) * rowstride;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = in[x];
+            const unsigned a = alpha ? p >> 24 : 255;
+            for (int shift : {16, 8, 0}) {
+                const unsigned c = (p >> shift) & 0xff;
+                *out++ = static_cast<guchar>(a == 255 ? c : a == 0 ? 0 : (c * 255 + a / 2) / a);
+            }
+            if (alpha) *out++ = static_cast<guchar>(a);
+        }
+    }
+    return pixbuf;
+}
+
+// The toolkit's own conversion, taken from the pattern it makes.
+cairo_surface_t* surfaceFrom(GdkPixbuf* pixbuf) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    gdk_cairo_set_source_pixbuf(cr, pixbuf, 0, 0);
+    cairo_surface_t* image = nullptr;
+    cairo_pattern_get_surface(cairo_get_source(cr), &image);
+    cairo_surface_reference(image);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    return image;
+}
+
+GdkPixbuf* decodeWithLoaders(std::string_view bytes, const char* className) {
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     bool ok =
@@ -138,17 +205,59 @@ void TGraphic::LoadFromBytes(std::string_view bytes) {
         std::string reason = error ? error->message : "unknown format";
         if (error) g_error_free(error);
         g_object_unref(loader);
-        throw Exception(std::string("cannot decode the ") + ClassName() + " picture: " + reason);
+        throw Exception(std::string("cannot decode the ") + className + " picture: " + reason);
     }
     g_object_ref(decoded);
     g_object_unref(loader);
+    return decoded;
+}
+}  // namespace
+
+TGraphic::~TGraphic() { replace(nullptr, nullptr); }
+
+void TGraphic::replace(cairo_surface_t* surface, GdkPixbuf* pixbuf) {
+    if (surface_) cairo_surface_destroy(surface_);
     if (pixbuf_) g_object_unref(pixbuf_);
-    pixbuf_ = decoded;
+    surface_ = surface;
+    pixbuf_ = pixbuf;
+}
+
+void TGraphic::LoadFromResourceName(const std::string& name) {
+    LoadFromBytes(ResourceOfType(name, ResourceType()).value);
+}
+
+void TGraphic::LoadFromBytes(std::string_view bytes) {
+    if (isPng(bytes)) {
+        std::string_view rest = bytes;
+        cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readFromView, &rest);
+        if (cairo_status_t status = cairo_surface_status(decoded); status != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(decoded);
+            throw Exception(std::string("cannot decode the ") + ClassName() +
+                            " picture: " + cairo_status_to_string(status));
+        }
+        replace(decoded, nullptr);
+    } else {
+        replace(nullptr, decodeWithLoaders(bytes, ClassName()));
+    }
     if (OnChange) OnChange();
 }
 
-int TGraphic::Width() const { return pixbuf_ ? gdk_pixbuf_get_width(pixbuf_) : 0; }
-int TGraphic::Height() const { return pixbuf_ ? gdk_pixbuf_get_height(pixbuf_) : 0; }
+int TGraphic::Width() const {
+    return surface_ ? cairo_image_surface_get_width(surface_) : pixbuf_ ? gdk_pixbuf_get_width(pixbuf_) : 0;
+}
+int TGraphic::Height() const {
+    return surface_ ? cairo_image_surface_get_height(surface_) : pixbuf_ ? gdk_pixbuf_get_height(pixbuf_) : 0;
+}
+
+GdkPixbuf* TGraphic::pixbuf() const {
+    if (!pixbuf_ && surface_) pixbuf_ = pixbufFrom(surface_);
+    return pixbuf_;
+}
+
+cairo_surface_t* TGraphic::surface() const {
+    if (!surface_ && pixbuf_) surface_ = surfaceFrom(pixbuf_);
+    return surface_;
+}
 
 void TPicture::setGraphic(std::unique_ptr<TGraphic> graphic) {
     graphic_ = std::move(graphic);
@@ -186,9 +295,7 @@ void setSourceColor(cairo_t* cr, TColor color) {
 namespace {
 PangoLayout* layoutFor(cairo_t* cr, const TFont& font, const std::string& text) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* desc = font.describe();
-    pango_layout_set_font_description(layout, desc);
-    pango_font_description_free(desc);
+    pango_layout_set_font_description(layout, font.describe());
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     return layout;
 }

@@ -9,6 +9,7 @@
 typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 // The screen's resolution that turns points into pixels.
 constexpr int ScreenPixelsPerInch = 96;
@@ -34,13 +35,15 @@ public:
     void setColor(TColor color);
 
     bool setProperty(const std::string& prop, const PropValue& value);
-    // A Pango description of this font; the caller frees it.
-    PangoFontDescription* describe() const;
+    // The Pango description of this font, one shared by every font of the same name, height and style
+    // while any of them uses it.
+    const PangoFontDescription* describe() const;
 
     std::function<void()> OnChange;
 
 private:
     void changed();
+    mutable std::shared_ptr<PangoFontDescription> description_;
     std::string name_ = "default";
     int height_ = 0;
     TFontStyles style_ = 0;
@@ -60,9 +63,14 @@ public:
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
-// A decoded picture. Loading replaces the image whatever its size, and reports the change.
+// A decoded picture. Loading replaces the image whatever its size, and reports the change. PNG data is
+// decoded straight into the image cairo draws, so no paint converts it; other kinds are decoded by the
+// toolkit's image loaders and converted for cairo once, at their first paint. Each load decodes anew.
 class TGraphic {
 public:
+    TGraphic() = default;
+    TGraphic(const TGraphic&) = delete;
+    TGraphic& operator=(const TGraphic&) = delete;
     virtual ~TGraphic();
     virtual const char* ClassName() const = 0;
     // The resource type this kind of picture takes ("PNG", "BMP", "ICO").
@@ -75,13 +83,19 @@ public:
 
     int Width() const;
     int Height() const;
-    bool Empty() const { return pixbuf_ == nullptr; }
-    GdkPixbuf* pixbuf() const { return pixbuf_; }
+    bool Empty() const { return !surface_ && !pixbuf_; }
+    // The picture as cairo draws it; nullptr when empty.
+    cairo_surface_t* surface() const;
+    // The picture as the toolkit's widgets show it (a button's glyph, the window icon); nullptr when
+    // empty. Each form is made from the other the first time it is asked for, and kept until the next load.
+    GdkPixbuf* pixbuf() const;
 
     std::function<void()> OnChange;
 
 private:
-    GdkPixbuf* pixbuf_ = nullptr;
+    void replace(cairo_surface_t* surface, GdkPixbuf* pixbuf);
+    mutable cairo_surface_t* surface_ = nullptr;
+    mutable GdkPixbuf* pixbuf_ = nullptr;
 };
 
 class TPortableNetworkGraphic : public TGraphic {

@@ -30,7 +30,7 @@ void requestClose() {
 namespace {
 // A key event as the X server sends it for the window; the toolkit hands it to the window's focus
 // widget, or to the grab's owner while a popup has the keyboard.
-void deliverKey(GdkWindow* window, guint keyval, guint modifiers) {
+void deliverKey(GdkWindow* window, guint keyval, guint modifiers, GdkEventType type = GDK_KEY_PRESS) {
     GdkKeymapKey* entries = nullptr;
     gint count = 0;
     guint16 keycode = 0;
@@ -38,7 +38,7 @@ void deliverKey(GdkWindow* window, guint keyval, guint modifiers) {
         keycode = entries[0].keycode;
     g_free(entries);
 
-    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    GdkEvent* event = gdk_event_new(type);
     event->key.window = GDK_WINDOW(g_object_ref(window));
     event->key.send_event = TRUE;
     event->key.time = GDK_CURRENT_TIME;
@@ -50,7 +50,11 @@ void deliverKey(GdkWindow* window, guint keyval, guint modifiers) {
 }
 }  // namespace
 
-void pressKeyOn(GtkWidget* widget, unsigned keyval) { deliverKey(gtk_widget_get_window(widget), keyval, 0); }
+void pressKeyOn(GtkWidget* widget, unsigned keyval) {
+    // Pressed and released: a button acts on the release of Space.
+    deliverKey(gtk_widget_get_window(widget), keyval, 0);
+    deliverKey(gtk_widget_get_window(widget), keyval, 0, GDK_KEY_RELEASE);
+}
 
 void press(char key) {
     guint keyval = key == '\b'   ? GDK_KEY_BackSpace

@@ -19,7 +19,8 @@ void press(char key);
 // A key, with its modifiers (GdkModifierType), delivered to the window as the X server delivers it;
 // then runs every pending event.
 void pressKey(unsigned keyval, unsigned modifiers = 0);
-// A key delivered to the widget's own window, as the X server delivers it (a popup's list, say).
+// A key pressed and released on the widget's own window, as the X server delivers it (a popup's list, a
+// message box).
 void pressKeyOn(GtkWidget* widget, unsigned keyval);
 // Gives the answer box the focus and presses each key in turn.
 void type(const std::string& keys);

@@ -135,7 +135,7 @@ TEST_F(RoundTest, BeforeAnyScaleImageTheFourthTickOnlyStopsTheTimer) {
     startProgram();
     ASSERT_EQ(state::scaleBase, 0);
     PictureLoads loads(Form1->Image2);
-    GdkPixbuf* shownBefore = Form1->Image2->Picture()->Graphic()->pixbuf();
+    cairo_surface_t* shownBefore = Form1->Image2->Picture()->Graphic()->surface();
     stopReloadTimer();
 
     Form1->FormPaint(Form1);
@@ -144,7 +144,7 @@ TEST_F(RoundTest, BeforeAnyScaleImageTheFourthTickOnlyStopsTheTimer) {
     EXPECT_TRUE(Form1->Timer3->Running());
     Form1->Timer3Timer(Form1->Timer3);
     EXPECT_EQ(loads.count(), 0);
-    EXPECT_EQ(Form1->Image2->Picture()->Graphic()->pixbuf(), shownBefore);
+    EXPECT_EQ(Form1->Image2->Picture()->Graphic()->surface(), shownBefore);
     EXPECT_FALSE(Form1->Timer3->Running());
     EXPECT_EQ(state::reloadDelay, 0);
 }

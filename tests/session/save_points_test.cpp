@@ -13,54 +13,18 @@
 namespace fs = std::filesystem;
 
 namespace {
-enum class Way {
-    MenuQuitter,
-    CloseWindow,
-    PanelQuitter,
-    ChangerDeJoueur,
-    NiveauSuivant,
-    NiveauPrecedent,
-    RoundEnd
-};
-enum class Case { TwentyThreePoints, TwentyPoints, NoPoints, FailingSave, AlreadySaved, NoPlayer };
-
-const char* nameOf(Way way) {
-    switch (way) {
-        case Way::MenuQuitter:
-            return "MenuQuitter";
-        case Way::CloseWindow:
-            return "CloseWindow";
-        case Way::PanelQuitter:
-            return "PanelQuitter";
-        case Way::ChangerDeJoueur:
-            return "ChangerDeJoueur";
-        case Way::NiveauSuivant:
-            return "NiveauSuivant";
-        case Way::NiveauPrecedent:
-            return "NiveauPrecedent";
-        case Way::RoundEnd:
-            return "RoundEnd";
-    }
-    return "?";
-}
-
-const char* nameOf(Case c) {
-    switch (c) {
-        case Case::TwentyThreePoints:
-            return "TwentyThreePoints";
-        case Case::TwentyPoints:
-            return "TwentyPoints";
-        case Case::NoPoints:
-            return "NoPoints";
-        case Case::FailingSave:
-            return "FailingSave";
-        case Case::AlreadySaved:
-            return "AlreadySaved";
-        case Case::NoPlayer:
-            return "NoPlayer";
-    }
-    return "?";
-}
+// Each list names its cases once: the enum and the names the test report prints come from it.
+#define WAYS(X) \
+    X(MenuQuitter) X(CloseWindow) X(PanelQuitter) X(ChangerDeJoueur) X(NiveauSuivant) X(NiveauPrecedent) X(RoundEnd)
+#define CASES(X) X(TwentyThreePoints) X(TwentyPoints) X(NoPoints) X(FailingSave) X(AlreadySaved) X(NoPlayer)
+#define AS_ENUMERATOR(name) name,
+#define AS_NAME(name) #name,
+enum class Way { WAYS(AS_ENUMERATOR) };
+enum class Case { CASES(AS_ENUMERATOR) };
+const char* const wayNames[] = {WAYS(AS_NAME)};
+const char* const caseNames[] = {CASES(AS_NAME)};
+const char* nameOf(Way way) { return wayNames[static_cast<int>(way)]; }
+const char* nameOf(Case c) { return caseNames[static_cast<int>(c)]; }
 
 const char* const bravo = "Bravo ! C'est fini pour cette fois.";
 const char* const enterFirst = "Il faut d'abord choisir un joueur\ret entrer dans le jeu.";

@@ -79,23 +79,6 @@ void sendToBox(GtkWidget* box, GdkEvent* event) {
     gdk_event_free(event);
 }
 
-// One key pressed and released on the box, as the X server delivers it to the focused window.
-void pressKey(GtkWidget* box, guint keyval) {
-    GdkKeymapKey* entries = nullptr;
-    gint count = 0;
-    guint16 keycode = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &entries, &count) && count > 0)
-        keycode = entries[0].keycode;
-    g_free(entries);
-    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->key.time = GDK_CURRENT_TIME;
-        event->key.keyval = keyval;
-        event->key.hardware_keycode = keycode;
-        sendToBox(box, event);
-    }
-}
-
 // The box's close control, as a window manager reports it.
 void closeBox(GtkWidget* box) { sendToBox(box, gdk_event_new(GDK_DELETE)); }
 
@@ -175,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, BoxRoad,
     ::testing::Combine(
         ::testing::Values(testhooks::BoxKind::Error, testhooks::BoxKind::Message),
-        ::testing::Values(Road{"Return", [](GtkWidget* box) { pressKey(box, GDK_KEY_Return); }},
+        ::testing::Values(Road{"Return", [](GtkWidget* box) { driver::pressKeyOn(box, GDK_KEY_Return); }},
                           Road{"SpaceOnTheFocusedButton",
-                               [](GtkWidget* box) { pressKey(box, GDK_KEY_space); }},
-                          Road{"Escape", [](GtkWidget* box) { pressKey(box, GDK_KEY_Escape); }},
+                               [](GtkWidget* box) { driver::pressKeyOn(box, GDK_KEY_space); }},
+                          Road{"Escape", [](GtkWidget* box) { driver::pressKeyOn(box, GDK_KEY_Escape); }},
                           Road{"CloseControl", closeBox})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param) == testhooks::BoxKind::Error ? "ErrorBox" : "MessageBox") +

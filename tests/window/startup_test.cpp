@@ -19,9 +19,10 @@ TEST_F(ProgramTest, StartsWithTheEntryPanelOverThePlayView) {
     // No scale image is chosen yet: the reload that the first paint armed runs out by itself and loads
     // nothing, the placeholder stays.
     EXPECT_EQ(state::scaleBase, 0);
-    GdkPixbuf* placeholder = Form1->Image2->Picture()->Graphic()->pixbuf();
+    cairo_surface_t* placeholder = Form1->Image2->Picture()->Graphic()->surface();
+    ASSERT_NE(placeholder, nullptr);
     EXPECT_TRUE(runUntil([] { return !Form1->Timer3->Running(); }, 2000)) << "the reload timer never stops";
-    EXPECT_EQ(Form1->Image2->Picture()->Graphic()->pixbuf(), placeholder);
+    EXPECT_EQ(Form1->Image2->Picture()->Graphic()->surface(), placeholder);
     EXPECT_EQ(state::playerName, "null");
     EXPECT_EQ(Form1->ComboBox1->Text(), "Qui joue ?");
     EXPECT_EQ(Form1->ListBox1->Items()->Count(), 0);
