@@ -6,7 +6,8 @@
 # floor; then the in-process benchmarks (steps of an answer, key-to-paint time). Run by `make bench`.
 #
 #   bench/run.sh [BUILD_DIR]     RUNS (default 21) start-ups of each program; CPU_RUNS (default 10)
-#                                rounds of each, CPU_SECONDS (default 20) long.
+#                                rounds of each, CPU_SECONDS (default 20) long; OURS: the program to
+#                                measure (default BUILD_DIR/tivolane).
 set -euo pipefail
 
 BUILD=$(cd "${1:-build}" && pwd)
@@ -16,11 +17,11 @@ CPU_SECONDS=${CPU_SECONDS:-20}
 
 if [ -z "${TIVOLANE_BENCH_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env TIVOLANE_BENCH_DISPLAY=1 RUNS="$RUNS" CPU_RUNS="$CPU_RUNS" \
-    CPU_SECONDS="$CPU_SECONDS" bash "$0" "$BUILD"
+    CPU_SECONDS="$CPU_SECONDS" OURS="${OURS:-}" bash "$0" "$BUILD"
 fi
 
 HERE=$(cd "$(dirname "$0")" && pwd)
-OURS=$BUILD/tivolane
+OURS=${OURS:-$BUILD/tivolane}   # another build of the program, to compare build options
 FLOOR=$BUILD/bench/floor
 WINDOW_FLOOR=$BUILD/bench/floor-window
 ROUND_FLOOR=$BUILD/bench/floor-round
@@ -153,15 +154,15 @@ row() {  # label format goal figure [noratio]
 }
 printf "%-40s %-22s %-22s %-22s %9s %11s  %s\n" "figure, median (min-max) (runs)" "ours" "bare floor" \
   "same-window floor" "ours/bare" "ours/window" "goal"
-row "start-up to first paint, ms" "%.1f" "ours <= 1.15 x floor" startup
+row "start-up to first paint, ms" "%.1f" "ours <= 1.05 x same-window floor" startup
 row "  CPU time until then, ms" "%.1f" "(every thread, ended ones too)" startcpu
 row "    of it, threads ended by then, ms" "%.1f" "(missed when counting live threads)" ended noratio
-row "peak resident memory (VmHWM), kB" "%d" "ours <= 1.2 x floor" peak
+row "peak resident memory (VmHWM), kB" "%d" "ours <= 1.05 x same-window floor" peak
 echo
 printf "%-40s %-22s %-22s %9s  %s\n" "CPU in a round, % of one core ($CPU_RUNS)" "ours" "round floor" "ours/round" "goal"
 printf "%-40s %-22s %-22s %9s  %s\n" "  ${CPU_SECONDS} s of a round nobody answers" "$(figure "$SCRATCH/ours.cpu" "%.3f")" \
   "$(figure "$SCRATCH/round.cpu" "%.3f")" "$(ratio "$(median "$SCRATCH/ours.cpu")" "$(median "$SCRATCH/round.cpu")")" \
-  "ours <= 0.5 %"
+  "ours <= 0.15 %"
 echo
 # The CPU times are the scheduler's nanosecond counts; /proc/PID/stat counts the same in clock ticks.
 printf "counting check: /proc/PID/stat differs from the nanosecond count by at most %s ms at start-up, %s ms over a round\n" \

@@ -133,7 +133,8 @@ const PangoFontDescription* TFont::describe() const {
     if (!description_) {
         description_.reset(newDescription(name_, height_, style_), pango_font_description_free);
         shared = description_;
-        if (described.size() > 64) std::erase_if(described, [](const auto& entry) { return entry.second.expired(); });
+        if (described.size() > 64)
+            std::erase_if(described, [](const auto& entry) { return entry.second.expired(); });
     }
     return description_.get();
 }

@@ -14,8 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 // Each list names its cases once: the enum and the names the test report prints come from it.
-#define WAYS(X) \
-    X(MenuQuitter) X(CloseWindow) X(PanelQuitter) X(ChangerDeJoueur) X(NiveauSuivant) X(NiveauPrecedent) X(RoundEnd)
+// clang-format off
+#define WAYS(X) X(MenuQuitter) X(CloseWindow) X(PanelQuitter) X(ChangerDeJoueur) X(NiveauSuivant) \
+    X(NiveauPrecedent) X(RoundEnd)
+// clang-format on
 #define CASES(X) X(TwentyThreePoints) X(TwentyPoints) X(NoPoints) X(FailingSave) X(AlreadySaved) X(NoPlayer)
 #define AS_ENUMERATOR(name) name,
 #define AS_NAME(name) #name,

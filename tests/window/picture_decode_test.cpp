@@ -28,9 +28,8 @@ cairo_surface_t* decodedByTheToolkit(std::string_view bytes) {
 }
 
 cairo_surface_t* paintedOnArgb(cairo_surface_t* picture) {
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(picture),
-                                   cairo_image_surface_get_height(picture));
+    cairo_surface_t* image = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
     cairo_t* cr = cairo_create(image);
     cairo_set_source_surface(cr, picture, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -96,7 +95,8 @@ TEST_F(ProgramTest, PngBytesThatDoNotDecodeStopWithTheReasonAndKeepThePicture) {
             graphic.LoadFromBytes(bad.bytes);
             ADD_FAILURE() << "the bytes decoded";
         } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("cannot decode the TPortableNetworkGraphic picture: ", 0), 0u)
+            EXPECT_EQ(std::string(e.what()).rfind("cannot decode the TPortableNetworkGraphic picture: ", 0),
+                      0u)
                 << e.what();
         }
         EXPECT_EQ(graphic.surface(), shown);
