@@ -294,36 +294,41 @@ void setSourceColor(cairo_t* cr, TColor color) {
 }
 
 namespace {
-PangoLayout* layoutFor(cairo_t* cr, const TFont& font, const std::string& text) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    pango_layout_set_font_description(layout, font.describe());
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+// One layout measures and draws every text. It is made on the screen's own kind of surface, with its
+// font options, so that measuring and drawing share one set of fonts; and a text measured and then drawn
+// in the same font (the score, each tick) is laid out once. Before the display is open, on an image.
+PangoLayout* textLayout(const TFont& font, const std::string& text) {
+    static PangoLayout* onScreen = nullptr;
+    static PangoLayout* onImage = nullptr;
+    GdkWindow* root = gdk_get_default_root_window();
+    PangoLayout*& layout = root ? onScreen : onImage;
+    if (!layout) {
+        cairo_surface_t* image = root ? nullptr : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* cr = root ? gdk_cairo_create(root) : cairo_create(image);
+        layout = pango_cairo_create_layout(cr);
+        cairo_destroy(cr);
+        if (image) cairo_surface_destroy(image);
+    }
+    const PangoFontDescription* desc = font.describe();
+    const PangoFontDescription* current = pango_layout_get_font_description(layout);
+    if (!current || !pango_font_description_equal(current, desc))
+        pango_layout_set_font_description(layout, desc);
+    if (std::string_view(pango_layout_get_text(layout)) != text)
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     return layout;
-}
-
-// Text is measured as the window draws it: on the screen's own kind of surface, with its font options,
-// so that measuring and drawing share one set of fonts. Before the display is open, on an image.
-cairo_t* scratchContext() {
-    if (GdkWindow* root = gdk_get_default_root_window()) return gdk_cairo_create(root);
-    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    return cairo_create(surface);
 }
 }  // namespace
 
 void measureText(const TFont& font, const std::string& text, int& width, int& height) {
-    cairo_t* cr = scratchContext();
-    PangoLayout* layout = layoutFor(cr, font, text);
-    pango_layout_get_pixel_size(layout, &width, &height);
-    g_object_unref(layout);
-    cairo_destroy(cr);
+    pango_layout_get_pixel_size(textLayout(font, text), &width, &height);
 }
 
 void drawText(cairo_t* cr, const TFont& font, const std::string& text, double x, double y, TColor fallback) {
-    PangoLayout* layout = layoutFor(cr, font, text);
+    PangoLayout* layout = textLayout(font, text);
+    pango_cairo_update_layout(cr, layout);
     setSourceColor(cr, font.Color() == clDefault ? fallback : font.Color());
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
