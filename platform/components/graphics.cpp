@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "components/pngdecode.h"
 #include "components/propertytable.h"
 #include "components/resources.h"
 
@@ -142,19 +143,6 @@ const PangoFontDescription* TFont::describe() const {
 // ---- pictures ----
 
 namespace {
-bool isPng(std::string_view bytes) {
-    static constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
-    return bytes.substr(0, signature.size()) == signature;
-}
-
-cairo_status_t readFromView(void* closure, unsigned char* data, unsigned int length) {
-    auto* rest = static_cast<std::string_view*>(closure);
-    if (length > rest->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, rest->data(), length);
-    rest->remove_prefix(length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // cairo keeps each pixel premultiplied by its alpha; the toolkit's pictures keep plain color.
 GdkPixbuf* pixbufFrom(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
@@ -228,14 +216,11 @@ void TGraphic::LoadFromResourceName(const std::string& name) {
 }
 
 void TGraphic::LoadFromBytes(std::string_view bytes) {
-    if (isPng(bytes)) {
-        std::string_view rest = bytes;
-        cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readFromView, &rest);
-        if (cairo_status_t status = cairo_surface_status(decoded); status != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(decoded);
-            throw Exception(std::string("cannot decode the ") + ClassName() +
-                            " picture: " + cairo_status_to_string(status));
-        }
+    if (IsPng(bytes)) {
+        std::string reason;
+        cairo_surface_t* decoded = DecodePng(bytes, reason);
+        if (!decoded)
+            throw Exception(std::string("cannot decode the ") + ClassName() + " picture: " + reason);
         replace(decoded, nullptr);
     } else {
         replace(nullptr, decodeWithLoaders(bytes, ClassName()));

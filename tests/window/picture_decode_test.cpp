@@ -1,8 +1,12 @@
-// PNG pictures decoded straight into the image cairo draws: the same pixels as the toolkit's own loader
-// and conversion give, and bytes that do not decode stop with a clear message, the old picture kept.
+// PNG pictures decoded straight into the image cairo draws: for every kind of PNG the same pixels as the
+// toolkit's own loader and conversion give, and bytes that do not decode stop with a clear message, the
+// old picture kept.
 #include <gtk/gtk.h>
 
+#include <png.h>
+
 #include <cstring>
+#include <vector>
 
 #include "components/graphics.h"
 #include "components/resources.h"
@@ -51,7 +55,113 @@ int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
     }
     return differing;
 }
+// A small PNG of one kind, its samples running through the whole range (alpha too, where it has one).
+struct PngKind {
+    const char* name;
+    int colorType;
+    int depth;
+    bool interlaced;
+    bool transparentColor;  // a tRNS chunk
+};
+void PrintTo(const PngKind& kind, std::ostream* out) { *out << kind.name; }
+
+std::string pngOf(const PngKind& kind) {
+    constexpr int width = 61, height = 37;
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, width, height, kind.depth, kind.colorType,
+                 kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const int maximum = (1 << kind.depth) - 1;
+    if (kind.colorType == PNG_COLOR_TYPE_PALETTE) {
+        std::vector<png_color> palette;
+        for (int i = 0; i <= maximum; ++i)
+            palette.push_back({png_byte(i * 37), png_byte(255 - i * 11), png_byte(i * 90)});
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    }
+    if (kind.transparentColor) {
+        if (kind.colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_byte alphas[] = {0, 128, 255, 7};
+            png_set_tRNS(png, info, alphas, std::min(4, maximum + 1), nullptr);
+        } else {
+            png_color_16 clear{};
+            clear.red = clear.green = clear.blue = clear.gray = png_uint_16(maximum / 3);
+            png_set_tRNS(png, info, nullptr, 0, &clear);
+        }
+    }
+    png_write_info(png, info);
+    const int channels = png_get_channels(png, info);
+    const int sampleBytes = kind.depth == 16 ? 2 : 1;
+    std::vector<std::vector<png_byte>> rows(height,
+                                            std::vector<png_byte>(width * channels * sampleBytes + 1));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const int sample = ((x * 7 + y * 13 + c * 29) * 97) % (maximum + 1);
+                if (kind.depth == 16) {
+                    rows[y][(x * channels + c) * 2] = png_byte(sample >> 8);
+                    rows[y][(x * channels + c) * 2 + 1] = png_byte(sample);
+                } else if (kind.depth == 8) {
+                    rows[y][x * channels + c] = png_byte(sample);
+                } else {  // packed, most significant bits first
+                    const int bit = x * kind.depth;
+                    rows[y][bit / 8] |= png_byte(sample << (8 - kind.depth - bit % 8));
+                }
+            }
+        }
+    }
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+class PngKinds : public ProgramTest, public ::testing::WithParamInterface<PngKind> {};
 }  // namespace
+
+TEST_P(PngKinds, DecodeToTheToolkitsOwnPixels) {
+    startProgram();
+    const std::string bytes = pngOf(GetParam());
+    TPortableNetworkGraphic graphic;
+    graphic.LoadFromBytes(bytes);
+    cairo_surface_t* ours = paintedOnArgb(graphic.surface());
+    cairo_surface_t* toolkit = decodedByTheToolkit(bytes);
+    ASSERT_EQ(cairo_image_surface_get_width(ours), 61);
+    ASSERT_EQ(cairo_image_surface_get_height(toolkit), 37);
+    EXPECT_EQ(differingPixels(ours, toolkit), 0);
+    // A picture with a transparency of any kind is drawn with it.
+    const bool transparent = GetParam().transparentColor || (GetParam().colorType & PNG_COLOR_MASK_ALPHA);
+    EXPECT_EQ(cairo_image_surface_get_format(graphic.surface()),
+              transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24);
+    cairo_surface_destroy(ours);
+    cairo_surface_destroy(toolkit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PngKinds,
+    ::testing::Values(PngKind{"Rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false},
+                      PngKind{"Rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false},
+                      PngKind{"Rgb8", PNG_COLOR_TYPE_RGB, 8, false, false},
+                      PngKind{"Rgb8TransparentColor", PNG_COLOR_TYPE_RGB, 8, false, true},
+                      PngKind{"Rgb16", PNG_COLOR_TYPE_RGB, 16, false, false},
+                      PngKind{"Gray1", PNG_COLOR_TYPE_GRAY, 1, false, false},
+                      PngKind{"Gray4TransparentColor", PNG_COLOR_TYPE_GRAY, 4, false, true},
+                      PngKind{"Gray8", PNG_COLOR_TYPE_GRAY, 8, false, false},
+                      PngKind{"GrayAlpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
+                      PngKind{"Palette2", PNG_COLOR_TYPE_PALETTE, 2, false, false},
+                      PngKind{"Palette8Transparent", PNG_COLOR_TYPE_PALETTE, 8, false, true},
+                      PngKind{"Rgba8Interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false},
+                      PngKind{"Palette4Interlaced", PNG_COLOR_TYPE_PALETTE, 4, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, EveryPngResourceDecodesToTheToolkitsOwnPixels) {
     startProgram();
