@@ -6,18 +6,20 @@
 # floor; then the in-process benchmarks (steps of an answer, key-to-paint time). Run by `make bench`.
 #
 #   bench/run.sh [BUILD_DIR]     RUNS (default 21) start-ups of each program; CPU_RUNS (default 10)
-#                                rounds of each, CPU_SECONDS (default 20) long; OURS: the program to
-#                                measure (default BUILD_DIR/tivolane).
+#                                rounds of each, CPU_SECONDS (default 20) long; NOBLINK_RUNS (default 5)
+#                                rounds of ours with the toolkit's caret blinking off, to show its share;
+#                                OURS: the program to measure (default BUILD_DIR/tivolane).
 set -euo pipefail
 
 BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${RUNS:-21}
 CPU_RUNS=${CPU_RUNS:-10}
 CPU_SECONDS=${CPU_SECONDS:-20}
+NOBLINK_RUNS=${NOBLINK_RUNS:-5}
 
 if [ -z "${TIVOLANE_BENCH_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env TIVOLANE_BENCH_DISPLAY=1 RUNS="$RUNS" CPU_RUNS="$CPU_RUNS" \
-    CPU_SECONDS="$CPU_SECONDS" OURS="${OURS:-}" bash "$0" "$BUILD"
+    CPU_SECONDS="$CPU_SECONDS" NOBLINK_RUNS="$NOBLINK_RUNS" OURS="${OURS:-}" bash "$0" "$BUILD"
 fi
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -138,6 +140,19 @@ for ((i = 0; i < CPU_RUNS; i++)); do
   stop
 done
 
+# The same rounds with the answer box's caret not blinking (the toolkit's own setting, read from a gtkrc
+# file): what the blinking costs, since the round floor has no answer box. Not a goal, a diagnosis.
+printf 'gtk-cursor-blink = 0\n' >"$SCRATCH/noblink.gtkrc"
+: >"$SCRATCH/noblink.cpu"; : >"$SCRATCH/noblink.cpucheck"
+for ((i = 0; i < NOBLINK_RUNS; i++)); do
+  export GTK2_RC_FILES="$SCRATCH/noblink.gtkrc"
+  launch_who ours
+  unset GTK2_RC_FILES
+  start_round
+  measure_cpu noblink
+  stop
+done
+
 # "median (min-max)" of a file, with a number format.
 figure() { read -r m lo hi < <(stats <"$1"); printf "$2 ($2-$2)" "$m" "$lo" "$hi"; }
 median() { stats <"$1" | awk '{ print $1 }'; }
@@ -163,6 +178,10 @@ printf "%-40s %-22s %-22s %9s  %s\n" "CPU in a round, % of one core ($CPU_RUNS)"
 printf "%-40s %-22s %-22s %9s  %s\n" "  ${CPU_SECONDS} s of a round nobody answers" "$(figure "$SCRATCH/ours.cpu" "%.3f")" \
   "$(figure "$SCRATCH/round.cpu" "%.3f")" "$(ratio "$(median "$SCRATCH/ours.cpu")" "$(median "$SCRATCH/round.cpu")")" \
   "ours <= 0.15 %"
+if [ "$NOBLINK_RUNS" -gt 0 ]; then
+  printf "%-40s %-22s %-22s %9s  %s\n" "  the same, caret not blinking ($NOBLINK_RUNS)" "$(figure "$SCRATCH/noblink.cpu" "%.3f")" \
+    "" "$(ratio "$(median "$SCRATCH/noblink.cpu")" "$(median "$SCRATCH/round.cpu")")" "(what the blinking costs)"
+fi
 echo
 # The CPU times are the scheduler's nanosecond counts; /proc/PID/stat counts the same in clock ticks.
 printf "counting check: /proc/PID/stat differs from the nanosecond count by at most %s ms at start-up, %s ms over a round\n" \
