@@ -51,9 +51,10 @@ void deliverKey(GdkWindow* window, guint keyval, guint modifiers, GdkEventType t
 }  // namespace
 
 void pressKeyOn(GtkWidget* widget, unsigned keyval) {
-    // Pressed and released: a button acts on the release of Space.
+    // Pressed and released: a button acts on the release of Space. A window that the press closed (a
+    // popup list) gets no release: the X server gives it to the window the focus went to.
     deliverKey(gtk_widget_get_window(widget), keyval, 0);
-    deliverKey(gtk_widget_get_window(widget), keyval, 0, GDK_KEY_RELEASE);
+    if (gtk_widget_get_mapped(widget)) deliverKey(gtk_widget_get_window(widget), keyval, 0, GDK_KEY_RELEASE);
 }
 
 void press(char key) {
