@@ -183,20 +183,17 @@ cairo_surface_t* surfaceFrom(GdkPixbuf* pixbuf) {
     return image;
 }
 
-GdkPixbuf* decodeWithLoaders(std::string_view bytes, const char* className) {
+// The picture decoded by the toolkit's image loaders, or nullptr with the reason in `reason`.
+GdkPixbuf* decodeWithLoaders(std::string_view bytes, std::string& reason) {
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     bool ok =
         gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
     ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
     GdkPixbuf* decoded = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-    if (!decoded) {
-        std::string reason = error ? error->message : "unknown format";
-        if (error) g_error_free(error);
-        g_object_unref(loader);
-        throw Exception(std::string("cannot decode the ") + className + " picture: " + reason);
-    }
-    g_object_ref(decoded);
+    if (!decoded) reason = error ? error->message : "unknown format";
+    if (error) g_error_free(error);
+    if (decoded) g_object_ref(decoded);
     g_object_unref(loader);
     return decoded;
 }
@@ -216,15 +213,14 @@ void TGraphic::LoadFromResourceName(const std::string& name) {
 }
 
 void TGraphic::LoadFromBytes(std::string_view bytes) {
-    if (IsPng(bytes)) {
-        std::string reason;
-        cairo_surface_t* decoded = DecodePng(bytes, reason);
-        if (!decoded)
-            throw Exception(std::string("cannot decode the ") + ClassName() + " picture: " + reason);
-        replace(decoded, nullptr);
-    } else {
-        replace(nullptr, decodeWithLoaders(bytes, ClassName()));
-    }
+    std::string reason;
+    cairo_surface_t* surface = nullptr;
+    GdkPixbuf* pixbuf = nullptr;
+    if (IsPng(bytes)) surface = DecodePng(bytes, reason);
+    else pixbuf = decodeWithLoaders(bytes, reason);
+    if (!surface && !pixbuf)
+        throw Exception(std::string("cannot decode the ") + ClassName() + " picture: " + reason);
+    replace(surface, pixbuf);
     if (OnChange) OnChange();
 }
 

@@ -115,7 +115,6 @@ cairo_surface_t* decode(Reading* reading) {
     png_read_update_info(png, info);
 
     const bool alpha = png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA;
-    if (width > INT32_MAX || height > INT32_MAX) png_error(png, "the picture is too large");
     image =
         cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, int(width), int(height));
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) png_error(png, "the picture is too large");
