@@ -13,9 +13,9 @@ WINDOW_FLOOR_TITLE="Window floor."
 # The bare floor: four points of its picture.
 FLOOR_TITLE="Floor."
 FLOOR_PIXELS="300,130,F1F1F1 300,250,CAD79B 100,200,F154BF 780,340,CAD79B"
-# The round floor: its background and its gauge.
+# The round floor: its background, its gauge and its answer box.
 ROUND_FLOOR_TITLE="Round floor."
-ROUND_FLOOR_PIXELS="3,300,FFAEFF 891,300,AA10AA"
+ROUND_FLOOR_PIXELS="3,300,FFAEFF 891,300,AA10AA 400,400,FFFFFF"
 
 # "median min max" of the numbers on standard input, one a line.
 stats() {

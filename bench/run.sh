@@ -135,6 +135,7 @@ for ((i = 0; i < CPU_RUNS; i++)); do
   stop
 
   launch "$ROUND_FLOOR_TITLE" "$ROUND_FLOOR_PIXELS" "$ROUND_FLOOR"
+  xdotool mousemove --window "$WIN" 586 437   # where ours saw its last click: the window has the focus
   measure_cpu round
   expect_pixels "the round floor's clock" 2000 "891,$BAR_Y,00FF00"
   stop

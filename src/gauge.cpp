@@ -6,6 +6,8 @@
 
 void TForm1::gaugeProgress(int32_t percent) {
     TCanvas* canvas = gauge->Canvas();
+    // Frame and bar drawn through one context.
+    TCanvas::Drawing drawing(*canvas);
     const int32_t w = gauge->Width(), h = gauge->Height();
     canvas->Brush.Style = TBrushStyle::bsSolid;
     canvas->Brush.Color = state::gaugeColor;
@@ -21,6 +23,8 @@ void TForm1::gaugeProgress(int32_t percent) {
 
 void TForm1::lescore(int32_t points) {
     TCanvas* canvas = gauge->Canvas();
+    // Frame, bar and score drawn through one context.
+    TCanvas::Drawing drawing(*canvas);
     canvas->Font.setSize(48);
     canvas->Font.setName("Times");
     canvas->Font.setStyle(fsBold);

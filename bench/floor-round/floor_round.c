@@ -1,10 +1,13 @@
 /* The round floor: the least GTK 2 program that does what a running round must do while nobody answers.
  * A 456 ms timer counts ticks, and an 800 ms round clock draws the time gauge at once on the client
  * area's window after each tick, as the program does: a purple frame, a lime bar rising from the bottom
- * and the score in its middle. The benchmarks compare the program's CPU time in a round with it. */
+ * and the score in its middle. The keyboard focus is in the answer box, empty, at its place and in its
+ * font and colors, where its caret blinks as in the program's round. The benchmarks compare the
+ * program's CPU time in a round with it. */
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
+#include "controls.h"
 #include "font.h"
 
 #define GAUGE_X 831
@@ -108,6 +111,13 @@ int main(int argc, char** argv) {
     gtk_widget_set_size_request(round.client, 971, 521);
     g_signal_connect(round.client, "expose-event", G_CALLBACK(onExpose), &round);
     gtk_container_add(GTK_CONTAINER(window), round.client);
+
+    GtkWidget* answer = editNew("", floorFont("Ubuntu", -53, TRUE), 0xFF0000, 3);
+    gtk_entry_set_alignment(GTK_ENTRY(answer), 0.5f);
+    GdkColor white = {0, 0xFFFF, 0xFFFF, 0xFFFF};
+    gtk_widget_modify_base(answer, GTK_STATE_NORMAL, &white);
+    placeControl(round.client, answer, 335, 368, 141, -1);
+    gtk_widget_grab_focus(answer);
 
     g_timeout_add(456, tick, &round);
     g_timeout_add(800, roundClock, &round);

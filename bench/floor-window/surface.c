@@ -62,14 +62,14 @@ static gboolean onExpose(GtkWidget* fixed, GdkEventExpose* event, Surface* surfa
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
     setSourceColor(cr, surface->color);
-    gdk_cairo_rectangle(cr, &event->area);
-    cairo_fill(cr);
+    cairo_paint(cr);
     for (int i = 0; i < surface->count; ++i) {
         const Painted* item = &surface->items[i];
-        GdkRectangle clip;
-        if (item->hidden || !gdk_rectangle_intersect(&item->bounds, &event->area, &clip)) continue;
+        /* The region itself, not its bounding box: what lies under a child window is not drawn. */
+        if (item->hidden || gdk_region_rect_in(event->region, &item->bounds) == GDK_OVERLAP_RECTANGLE_OUT)
+            continue;
         cairo_save(cr);
-        gdk_cairo_rectangle(cr, &clip);
+        gdk_cairo_rectangle(cr, &item->bounds);
         cairo_clip(cr);
         cairo_translate(cr, item->bounds.x, item->bounds.y);
         if (item->kind == PAINT_SHAPE) paintShape(item, cr);
@@ -123,19 +123,21 @@ void surfaceAddImage(Surface* surface, int x, int y, int width, int height, cair
     added(surface, PAINT_PICTURE, x, y, width, height)->image = image;
 }
 
-static cairo_t* measuringContext(void) {
-    static cairo_t* cr = NULL;
-    if (!cr) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cr = cairo_create(surface);
-        cairo_surface_destroy(surface);
+/* Text is measured on the screen's own kind of surface, with its font options: the first paint then
+ * finds every label laid out for it already, with the fonts it draws with. One context serves all. */
+static PangoContext* measuringContext(void) {
+    static PangoContext* context = NULL;
+    if (!context) {
+        cairo_t* cr = gdk_cairo_create(gdk_get_default_root_window());
+        context = pango_cairo_create_context(cr);
+        cairo_destroy(cr);
     }
-    return cr;
+    return context;
 }
 
 void surfaceAddLabel(Surface* surface, int x, int y, const char* text, PangoFontDescription* font,
                      Color color, gboolean hidden) {
-    PangoLayout* layout = pango_cairo_create_layout(measuringContext());
+    PangoLayout* layout = pango_layout_new(measuringContext());
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, text, -1);

@@ -312,9 +312,35 @@ void drawText(cairo_t* cr, const TFont& font, const std::string& text, double x,
     pango_cairo_show_layout(cr, layout);
 }
 
+TCanvas::~TCanvas() {
+    if (held_) cairo_destroy(held_);
+}
+
+TCanvas::Drawing::~Drawing() {
+    if (--canvas_.drawings_ == 0 && canvas_.held_) {
+        cairo_destroy(canvas_.held_);
+        canvas_.held_ = nullptr;
+    }
+}
+
+cairo_t* TCanvas::beginDrawing() {
+    cairo_t* cr = held_ ? held_ : target_.beginCanvasDrawing();
+    if (!cr) return nullptr;
+    if (drawings_ > 0) {
+        held_ = cr;
+        cairo_save(cr);
+    }
+    return cr;
+}
+
+void TCanvas::endDrawing(cairo_t* cr) {
+    if (cr == held_) cairo_restore(cr);
+    else cairo_destroy(cr);
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) return;
-    cairo_t* cr = target_.beginCanvasDrawing();
+    cairo_t* cr = beginDrawing();
     if (!cr) return;
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     if (Brush.Style == TBrushStyle::bsSolid) {
@@ -328,7 +354,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         cairo_rectangle(cr, x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1);
         cairo_stroke(cr);
     }
-    cairo_destroy(cr);
+    endDrawing(cr);
 }
 
 int TCanvas::TextWidth(const std::string& text) {
@@ -344,7 +370,7 @@ int TCanvas::TextHeight(const std::string& text) {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    cairo_t* cr = target_.beginCanvasDrawing();
+    cairo_t* cr = beginDrawing();
     if (!cr) return;
     if (Brush.Style == TBrushStyle::bsSolid) {
         int w, h;
@@ -354,5 +380,5 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         cairo_fill(cr);
     }
     drawText(cr, Font, text, x, y, clBlack);
-    cairo_destroy(cr);
+    endDrawing(cr);
 }

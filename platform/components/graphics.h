@@ -143,9 +143,25 @@ public:
 class TCanvas {
 public:
     explicit TCanvas(TCanvasTarget& target) : target_(target) {}
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+    ~TCanvas();
     TPen Pen;
     TBrush Brush;
     TFont Font;
+
+    // While one lives, the drawing calls of the canvas share one context, taken at the first of them,
+    // instead of one each: for a run of drawing calls within one handler. They may nest.
+    class Drawing {
+    public:
+        explicit Drawing(TCanvas& canvas) : canvas_(canvas) { ++canvas_.drawings_; }
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+        ~Drawing();
+
+    private:
+        TCanvas& canvas_;
+    };
 
     // Fills [x1, x2) x [y1, y2) with the brush (when solid) and outlines it with the pen, the pen's
     // stroke centred on the outermost pixels. A rectangle with no width or height draws nothing.
@@ -156,7 +172,12 @@ public:
     void TextOut(int x, int y, const std::string& text);
 
 private:
+    // The context of one drawing call, with its state saved; endDrawing puts it back or destroys it.
+    cairo_t* beginDrawing();
+    void endDrawing(cairo_t* cr);
     TCanvasTarget& target_;
+    int drawings_ = 0;
+    cairo_t* held_ = nullptr;
 };
 
 // cairo helpers shared by the controls' painting.
