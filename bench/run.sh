@@ -8,6 +8,8 @@
 #   bench/run.sh [BUILD_DIR]     RUNS (default 21) start-ups of each program; CPU_RUNS (default 10)
 #                                rounds of each, CPU_SECONDS (default 20) long; NOBLINK_RUNS (default 5)
 #                                rounds of ours with the toolkit's caret blinking off, to show its share;
+#                                ANSWERS (default 80) right answers timed from outside at each of the
+#                                ANSWER_LEVELS (default "1 8 16");
 #                                OURS: the program to measure (default BUILD_DIR/tivolane).
 set -euo pipefail
 
@@ -16,10 +18,13 @@ RUNS=${RUNS:-21}
 CPU_RUNS=${CPU_RUNS:-10}
 CPU_SECONDS=${CPU_SECONDS:-20}
 NOBLINK_RUNS=${NOBLINK_RUNS:-5}
+ANSWERS=${ANSWERS:-80}
+ANSWER_LEVELS=${ANSWER_LEVELS:-1 8 16}
 
 if [ -z "${TIVOLANE_BENCH_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env TIVOLANE_BENCH_DISPLAY=1 RUNS="$RUNS" CPU_RUNS="$CPU_RUNS" \
-    CPU_SECONDS="$CPU_SECONDS" NOBLINK_RUNS="$NOBLINK_RUNS" OURS="${OURS:-}" bash "$0" "$BUILD"
+    CPU_SECONDS="$CPU_SECONDS" NOBLINK_RUNS="$NOBLINK_RUNS" ANSWERS="$ANSWERS" ANSWER_LEVELS="$ANSWER_LEVELS" \
+    OURS="${OURS:-}" bash "$0" "$BUILD"
 fi
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -32,7 +37,9 @@ INPROCESS=$BUILD/bench/inprocess_bench
 for program in "$OURS" "$FLOOR" "$WINDOW_FLOOR" "$ROUND_FLOOR" "$XPROBE"; do
   [ -x "$program" ] || { echo "run.sh: $program is missing: build the bench-programs target first" >&2; exit 1; }
 done
-command -v xdotool >/dev/null || { echo "run.sh: xdotool is missing" >&2; exit 1; }
+for tool in xdotool convert; do
+  command -v $tool >/dev/null || { echo "run.sh: $tool is missing" >&2; exit 1; }
+done
 
 SCRATCH=$(mktemp -d /tmp/tivolane-bench-XXXXXX)
 trap 'rm -rf "$SCRATCH"' EXIT
@@ -56,16 +63,18 @@ expect_pixels() {  # what timeout_ms pixels...
 
 click() { xdotool mousemove --window "$WIN" "$1" "$2" click 1; }
 
-# Registers "Paul", chooses him, presses "Jouer" and the start button: a round is running.
-start_round() {
+# Registers "Paul", chooses him, presses "Jouer" and the start button: a round is running, at the level
+# given (his file is given that level before he is chosen), else at the first.
+start_round() {  # [level]
   click 290 105                       # the name field
   xdotool key ctrl+a type Paul
   click 275 145                       # "Inscrire"
   local waited=0
-  until [ -f "$RUNDIR/Eleves/VOSKG1/Paul" ]; do
+  until [ -s "$RUNDIR/Eleves/VOSKG1/Paul" ]; do
     sleep 0.05; waited=$((waited + 1))
     [ $waited -lt 100 ] || { echo "run.sh: the player was not registered" >&2; stop; exit 1; }
   done
+  [ -z "${1:-}" ] || printf 'Ton niveau\n%s\nTes résultats :\n' "$1" >"$RUNDIR/Eleves/VOSKG1/Paul"
   click 200 300                       # the player box
   xdotool key ctrl+a type Paul
   waited=0
@@ -154,6 +163,18 @@ for ((i = 0; i < NOBLINK_RUNS; i++)); do
   stop
 done
 
+# Right answers timed from outside, as a pupil waits for them: at each level a round, ANSWERS questions
+# read off the window and answered right (a few first ones not counted: the toolkit's caches fill).
+mkdir "$SCRATCH/refs"
+for png in "$HERE"/../resources/*p.png; do convert "$png" -depth 8 "$SCRATCH/refs/$(basename "$png" .png).ppm"; done
+for level in $ANSWER_LEVELS; do
+  launch_who ours
+  start_round "$level"
+  "$XPROBE" answers "$WIN" "$SCRATCH/refs" 5 "$ANSWERS" >"$SCRATCH/answers.$level" 2>"$SCRATCH/answers.$level.err" ||
+    { cat "$SCRATCH/answers.$level.err" >&2; echo "run.sh: the answers at level $level failed" >&2; stop; exit 1; }
+  stop
+done
+
 # "median (min-max)" of a file, with a number format.
 figure() { read -r m lo hi < <(stats <"$1"); printf "$2 ($2-$2)" "$m" "$lo" "$hi"; }
 median() { stats <"$1" | awk '{ print $1 }'; }
@@ -183,6 +204,19 @@ if [ "$NOBLINK_RUNS" -gt 0 ]; then
   printf "%-40s %-22s %-22s %9s  %s\n" "  the same, caret not blinking ($NOBLINK_RUNS)" "$(figure "$SCRATCH/noblink.cpu" "%.3f")" \
     "" "$(ratio "$(median "$SCRATCH/noblink.cpu")" "$(median "$SCRATCH/round.cpu")")" "(what the blinking costs)"
 fi
+echo
+# The p-th percentile of the numbers on standard input (nearest rank).
+percentile() { sort -g | awk -v p="$1" '{ v[NR] = $1 } END { i = int(p * (NR - 1) + 0.5) + 1; print v[i] }'; }
+printf "%-40s %-22s %9s %9s %9s  %s\n" "right answer, Return to last damage, ms" "median (min-max)" "p90" "max" \
+  "left out" "goal"
+for level in $ANSWER_LEVELS; do
+  printf "%-40s %-22s %9s %9s %9s  %s\n" "  level $level ($ANSWERS answers)" "$(figure "$SCRATCH/answers.$level" "%.2f")" \
+    "$(percentile 0.9 <"$SCRATCH/answers.$level")" "$(sort -g "$SCRATCH/answers.$level" | tail -n 1)" \
+    "$(grep -o '[0-9]* left out' "$SCRATCH/answers.$level.err" | cut -d' ' -f1)" "median <= 2.0, p90 <= 3"
+done
+for level in $ANSWER_LEVELS; do cat "$SCRATCH/answers.$level"; done >"$SCRATCH/answers.all"
+printf "%-40s %-22s %9s %9s\n" "  all levels" "$(figure "$SCRATCH/answers.all" "%.2f")" \
+  "$(percentile 0.9 <"$SCRATCH/answers.all")" "$(sort -g "$SCRATCH/answers.all" | tail -n 1)"
 echo
 # The CPU times are the scheduler's nanosecond counts; /proc/PID/stat counts the same in clock ticks.
 printf "counting check: /proc/PID/stat differs from the nanosecond count by at most %s ms at start-up, %s ms over a round\n" \

@@ -26,8 +26,7 @@ int grabToFile(Display* display, Window window, int x, int y, int width, int hei
     return fclose(file) == 0 ? 0 : -1;
 }
 
-/* The pixels of a PPM file written by grabToFile, or NULL. */
-static unsigned char* readPpm(const char* path, int* width, int* height) {
+unsigned char* readPpm(const char* path, int* width, int* height) {
     FILE* file = fopen(path, "rb");
     if (!file) return NULL;
     unsigned char* pixels = NULL;

@@ -18,6 +18,10 @@
  *       writes a rectangle of the window (window coordinates) as a binary PPM file.
  *   xprobe compare A.ppm B.ppm
  *       prints the first differing pixels as "X,Y AAAAAA BBBBBB", then "N differing pixels".
+ *   xprobe answers WINDOW REFS WARMUP COUNT
+ *       in a running round, answers WARMUP + COUNT questions right, each read off the window (REFS: a
+ *       directory of the scale images as binary PPM files), typed and entered with XTest; prints the
+ *       COUNT timed ones in milliseconds, from the Return press to the last rectangle drawn (XDamage).
  */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
@@ -31,6 +35,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "answers.h"
 #include "cpu.h"
 #include "shot.h"
 
@@ -186,6 +191,11 @@ int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "cpu") == 0) return printCpu(argv);
     if (argc == 8 && strcmp(argv[1], "grab") == 0) return grab(argv);
     if (argc == 4 && strcmp(argv[1], "compare") == 0) return compareFiles(argv[2], argv[3]);
+    if (argc == 6 && strcmp(argv[1], "answers") == 0) {
+        Display* display = XOpenDisplay(NULL);
+        if (!display) return 2;
+        return timeAnswers(display, strtoul(argv[2], NULL, 0), argv[3], atoi(argv[4]), atoi(argv[5]));
+    }
     fprintf(stderr, "usage: see the head of xprobe.c\n");
     return 2;
 }
