@@ -1,9 +1,14 @@
-// PNG bytes decoded by libpng straight into the image cairo draws.
+// PNG bytes decoded straight into the image cairo draws. The common kind, 8-bit RGB or RGBA with no
+// interlacing and no transparent colour, is read here with libdeflate, which inflates such pictures
+// several times faster than zlib; every other kind, and any file that is not plainly sound, goes to
+// libpng, which decodes it or gives the reason it does not.
 #include "components/pngdecode.h"
 
 #include <cairo.h>
+#include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdint>
@@ -77,6 +82,175 @@ void toCairoPixels(unsigned char* row, uint32_t width) {
     for (; x < width; ++x, row += 4) toCairoPixel(row);
 }
 
+// ---- the common kind, read directly ----
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Undoes a row's filter in place (PNG filters 0 to 4), given the row above already undone (or nullptr).
+bool unfilter(int filter, unsigned char* row, const unsigned char* above, size_t length, size_t bpp) {
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (size_t i = bpp; i < length; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - bpp]);
+            return true;
+        case 2:
+            if (above)
+                for (size_t i = 0; i < length; ++i) row[i] = static_cast<unsigned char>(row[i] + above[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < length; ++i) {
+                const unsigned left = i >= bpp ? row[i - bpp] : 0, up = above ? above[i] : 0;
+                row[i] = static_cast<unsigned char>(row[i] + ((left + up) >> 1));
+            }
+            return true;
+        case 4:
+            for (size_t i = 0; i < length; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0, b = above ? above[i] : 0,
+                          c = above && i >= bpp ? above[i - bpp] : 0;
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                row[i] = static_cast<unsigned char>(row[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Rows are converted in place, each row's pixels written at or below where its samples were read: each
+// pixel (or group of four) is read before anything is written over it.
+
+// A row of 8-bit R, G, B samples to cairo's opaque pixels.
+void rgbToCairo(const unsigned char* in, unsigned char* out, uint32_t width) {
+    for (uint32_t x = 0; x < width; ++x, in += 3, out += 4) {
+        const uint32_t pixel = 0xff000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+        std::memcpy(out, &pixel, 4);
+    }
+}
+
+// A row of 8-bit R, G, B, A samples to cairo's premultiplied pixels. A row whose pixels are all opaque
+// (every scale image's) only has red and blue change places, four pixels at a time.
+void rgbaToCairo(const unsigned char* in, unsigned char* out, uint32_t width) {
+    unsigned alphas = 0xff;
+    for (uint32_t x = 0; x < width; ++x) alphas &= in[4 * x + 3];
+    uint32_t x = 0;
+    if (alphas == 0xff && std::endian::native == std::endian::little) {
+        for (; x + 4 <= width; x += 4) {
+            uint64_t four[2];
+            std::memcpy(four, in + 4 * x, 16);
+            for (uint64_t& two : four)
+                two = (two & 0xff00ff00ff00ff00ull) | (two & 0x000000ff000000ffull) << 16 |
+                      (two >> 16 & 0x000000ff000000ffull);
+            std::memcpy(out + 4 * x, four, 16);
+        }
+    }
+    for (; x < width; ++x) {
+        unsigned char pixel[4];
+        std::memcpy(pixel, in + 4 * x, 4);
+        toCairoPixel(pixel);
+        std::memcpy(out + 4 * x, pixel, 4);
+    }
+}
+
+void freeData(void* data) { std::free(data); }
+
+// The picture when it is of the common kind and every part of it is sound; nullptr otherwise, for libpng
+// to decode or to give the reason. Ancillary chunks (gAMA, sBIT, ...) are passed over, as libpng passes
+// over them when no transformation asks for them.
+cairo_surface_t* decodeCommonKind(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    size_t at = 8;
+    uint32_t width = 0, height = 0;
+    int colorType = -1;
+    std::string_view compressed;  // the one IDAT chunk's data, or all of them joined in `joined`
+    std::string joined;
+    int idats = 0;
+    bool ended = false, idatDone = false;
+    while (!ended) {
+        if (size - at < 12) return nullptr;
+        const uint32_t length = bigEndian32(p + at);
+        if (length > size - at - 12 || length > 0x7fffffffu) return nullptr;
+        const unsigned char* type = p + at + 4;
+        const unsigned char* data = p + at + 8;
+        if (libdeflate_crc32(0, type, length + 4) != bigEndian32(data + length)) return nullptr;
+        const bool first = at == 8;
+        at += 12 + size_t(length);
+        if (first != (std::memcmp(type, "IHDR", 4) == 0)) return nullptr;
+        if (first) {
+            if (length != 13) return nullptr;
+            width = bigEndian32(data);
+            height = bigEndian32(data + 4);
+            colorType = data[9];
+            // 8 bits, RGB or RGBA, deflate, filter method 0, not interlaced.
+            if (data[8] != 8 || (colorType != 2 && colorType != 6) || data[10] != 0 || data[11] != 0 ||
+                data[12] != 0 || width == 0 || height == 0 || width > 32767 || height > 32767)
+                return nullptr;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (idatDone) return nullptr;
+            const std::string_view piece(reinterpret_cast<const char*>(data), length);
+            if (++idats == 1) compressed = piece;
+            else {
+                if (idats == 2) joined.assign(compressed);
+                joined.append(piece);
+                compressed = joined;
+            }
+        } else {
+            if (idats > 0) idatDone = true;
+            if (std::memcmp(type, "IEND", 4) == 0) ended = true;
+            // Any other critical chunk (PLTE), or a transparent colour: libpng's.
+            else if (!(type[0] & 0x20) || std::memcmp(type, "tRNS", 4) == 0) return nullptr;
+        }
+    }
+    // A zlib stream: deflate with a window of at most 32 KB and no preset dictionary. Its checksum of the
+    // decompressed bytes is left out, as with libpng here: the chunks' CRCs guard the data.
+    const auto* z = reinterpret_cast<const unsigned char*>(compressed.data());
+    if (compressed.size() < 6 || (z[0] & 0x8f) != 0x08 || (z[1] & 0x20) || ((z[0] << 8) | z[1]) % 31)
+        return nullptr;
+
+    const size_t bpp = colorType == 6 ? 4 : 3, rowBytes = size_t(width) * bpp;
+    const size_t rawSize = (rowBytes + 1) * height;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, int(width));
+    const size_t imageSize = size_t(stride) * height;
+    // One block holds the image, and the inflated rows at its end, converted in place from the top down.
+    const size_t blockSize = std::max(imageSize, rawSize);
+    auto* block = static_cast<unsigned char*>(std::malloc(blockSize));
+    auto* above = static_cast<unsigned char*>(std::malloc(rowBytes));
+    unsigned char* raw = block ? block + (blockSize - rawSize) : nullptr;
+    libdeflate_decompressor* inflater = block && above ? libdeflate_alloc_decompressor() : nullptr;
+    size_t produced = 0;
+    bool sound = inflater &&
+                 libdeflate_deflate_decompress(inflater, z + 2, compressed.size() - 2, raw, rawSize, &produced) ==
+                     LIBDEFLATE_SUCCESS &&
+                 produced == rawSize;
+    if (inflater) libdeflate_free_decompressor(inflater);
+    for (uint32_t y = 0; sound && y < height; ++y) {
+        unsigned char* row = raw + y * (rowBytes + 1);
+        sound = unfilter(row[0], row + 1, y ? above : nullptr, rowBytes, bpp);
+        // The next row's filter may need this one as it was before conversion.
+        if (y + 1 < height && row[rowBytes + 1] >= 2) std::memcpy(above, row + 1, rowBytes);
+        if (colorType == 6) rgbaToCairo(row + 1, block + size_t(y) * stride, width);
+        else rgbToCairo(row + 1, block + size_t(y) * stride, width);
+    }
+    std::free(above);
+    cairo_surface_t* image = nullptr;
+    if (sound) {
+        static cairo_user_data_key_t ownData;
+        image = cairo_image_surface_create_for_data(
+            block, colorType == 6 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, int(width), int(height), stride);
+        if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_set_user_data(image, &ownData, block, freeData) == CAIRO_STATUS_SUCCESS)
+            return image;
+    }
+    if (image) cairo_surface_destroy(image);
+    std::free(block);
+    return nullptr;
+}
+
+// ---- every kind, through libpng ----
+
 // The decode itself; on failure libpng jumps back here, and the message is in `reading`.
 cairo_surface_t* decode(Reading* reading) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, reading, onError, onWarning);
@@ -147,6 +321,8 @@ bool IsPng(std::string_view bytes) {
 }
 
 cairo_surface_t* DecodePng(std::string_view bytes, std::string& error) {
+    if (IsPng(bytes))
+        if (cairo_surface_t* image = decodeCommonKind(bytes)) return image;
     Reading reading{bytes.data(), bytes.size(), ""};
     cairo_surface_t* image = decode(&reading);
     if (!image) error = reading.message;

@@ -62,6 +62,7 @@ struct PngKind {
     int depth;
     bool interlaced;
     bool transparentColor;  // a tRNS chunk
+    bool manyChunks = false;  // the compressed data split over many IDAT chunks
 };
 void PrintTo(const PngKind& kind, std::ostream* out) { *out << kind.name; }
 
@@ -96,6 +97,7 @@ std::string pngOf(const PngKind& kind) {
             png_set_tRNS(png, info, nullptr, 0, &clear);
         }
     }
+    if (kind.manyChunks) png_set_compression_buffer_size(png, 64);
     png_write_info(png, info);
     const int channels = png_get_channels(png, info);
     const int sampleBytes = kind.depth == 16 ? 2 : 1;
@@ -159,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PngKind{"GrayAlpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
                       PngKind{"Palette2", PNG_COLOR_TYPE_PALETTE, 2, false, false},
                       PngKind{"Palette8Transparent", PNG_COLOR_TYPE_PALETTE, 8, false, true},
+                      PngKind{"Rgba8ManyChunks", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, true},
+                      PngKind{"Rgb8ManyChunks", PNG_COLOR_TYPE_RGB, 8, false, false, true},
                       PngKind{"Rgba8Interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false},
                       PngKind{"Palette4Interlaced", PNG_COLOR_TYPE_PALETTE, 4, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -193,8 +197,12 @@ TEST_F(ProgramTest, PngBytesThatDoNotDecodeStopWithTheReasonAndKeepThePicture) {
         const char* name;
         std::string bytes;
     };
+    // One byte of the compressed data changed: its chunk's CRC no longer matches.
+    std::string damaged = whole;
+    damaged[damaged.find("IDAT") + 40] ^= 0x10;
     for (const Bad& bad : {Bad{"SignatureOnly", signature}, Bad{"Cut", whole.substr(0, whole.size() / 2)},
-                           Bad{"GarbageAfterTheSignature", signature + std::string(200, 'x')}}) {
+                           Bad{"GarbageAfterTheSignature", signature + std::string(200, 'x')},
+                           Bad{"DamagedData", damaged}}) {
         SCOPED_TRACE(bad.name);
         TPortableNetworkGraphic graphic;
         graphic.LoadFromResourceName("3p");
