@@ -167,12 +167,23 @@ done
 # read off the window and answered right (a few first ones not counted: the toolkit's caches fill).
 mkdir "$SCRATCH/refs"
 for png in "$HERE"/../resources/*p.png; do convert "$png" -depth 8 "$SCRATCH/refs/$(basename "$png" .png).ppm"; done
+# A round that ends first (a loaded machine answers slower) is followed by another, three at most.
 for level in $ANSWER_LEVELS; do
-  launch_who ours
-  start_round "$level"
-  "$XPROBE" answers "$WIN" "$SCRATCH/refs" 5 "$ANSWERS" >"$SCRATCH/answers.$level" 2>"$SCRATCH/answers.$level.err" ||
-    { cat "$SCRATCH/answers.$level.err" >&2; echo "run.sh: the answers at level $level failed" >&2; stop; exit 1; }
-  stop
+  : >"$SCRATCH/answers.$level"; : >"$SCRATCH/answers.$level.err"
+  for ((round = 0; round < 3; round++)); do
+    left=$((ANSWERS - $(wc -l <"$SCRATCH/answers.$level")))
+    [ "$left" -gt 0 ] || break
+    launch_who ours
+    start_round "$level"
+    status=0
+    "$XPROBE" answers "$WIN" "$SCRATCH/refs" 5 "$left" >>"$SCRATCH/answers.$level" 2>>"$SCRATCH/answers.$level.err" ||
+      status=$?
+    stop
+    [ $status -eq 0 ] || [ $status -eq 3 ] ||
+      { cat "$SCRATCH/answers.$level.err" >&2; echo "run.sh: the answers at level $level failed" >&2; exit 1; }
+  done
+  [ "$(wc -l <"$SCRATCH/answers.$level")" -ge "$ANSWERS" ] ||
+    { echo "run.sh: fewer than $ANSWERS answers at level $level in three rounds" >&2; exit 1; }
 done
 
 # "median (min-max)" of a file, with a number format.
@@ -212,7 +223,8 @@ printf "%-40s %-22s %9s %9s %9s  %s\n" "right answer, Return to last damage, ms"
 for level in $ANSWER_LEVELS; do
   printf "%-40s %-22s %9s %9s %9s  %s\n" "  level $level ($ANSWERS answers)" "$(figure "$SCRATCH/answers.$level" "%.2f")" \
     "$(percentile 0.9 <"$SCRATCH/answers.$level")" "$(sort -g "$SCRATCH/answers.$level" | tail -n 1)" \
-    "$(grep -o '[0-9]* left out' "$SCRATCH/answers.$level.err" | cut -d' ' -f1)" "median <= 2.0, p90 <= 3"
+    "$(grep -o '[0-9]* left out' "$SCRATCH/answers.$level.err" | awk '{ n += $1 } END { print n + 0 }')" \
+    "median <= 2.0, p90 <= 3"
 done
 for level in $ANSWER_LEVELS; do cat "$SCRATCH/answers.$level"; done >"$SCRATCH/answers.all"
 printf "%-40s %-22s %9s %9s\n" "  all levels" "$(figure "$SCRATCH/answers.all" "%.2f")" \

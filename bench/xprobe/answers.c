@@ -251,6 +251,11 @@ int timeAnswers(Display* display, Window window, const char* refs, int warmup, i
             status = 1;
             break;
         }
+        /* Two ticks or less before the round's end: no question can be asked through. */
+        if (barTop(&p) <= GAUGE_H + 2 - GAUGE_H * 98 / 100) {
+            status = 3;
+            break;
+        }
         int number = readQuestion(&p);
         if (number < 0) {
             fprintf(stderr, "xprobe: no question can be read off the window\n");
