@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 class TempDirTest : public ::testing::Test {
@@ -40,6 +41,9 @@ protected:
     std::string dir_;  // absolute path of the temporary directory
     std::filesystem::path previous_;
 };
+
+// The system's reason for an error number, in the current locale, as the library words it.
+inline std::string reason(int error) { return std::generic_category().message(error); }
 
 // Runs f, which must raise E; gives the error raised (a default-made one after a test failure).
 template <class E, class F>

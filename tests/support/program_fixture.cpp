@@ -1,6 +1,8 @@
 // The in-process program fixture: the driver's program, with GoogleTest's failures.
 #include "program_fixture.h"
 
+#include <system_error>
+
 void ProgramTest::SetUp() {
     dir_.emplace("tivolane-test");
     ASSERT_TRUE(dir_->entered()) << "no temporary working directory";
@@ -25,3 +27,5 @@ void chooseFromList(const std::string& line) {
 void settleWindow(int) {
     if (!driver::settleWindow()) ADD_FAILURE() << "the window did not settle within 10 seconds";
 }
+
+std::string systemReason(int error) { return std::generic_category().message(error); }
