@@ -18,7 +18,8 @@ JOBS ?= $(shell nproc)
 CMAKE_GENERATOR ?= Ninja
 export CMAKE_GENERATOR
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
-# The toolkit keeps some memory until the process ends: its allocations are suppressed, ours are not.
+# The toolkit keeps some memory until the process ends: its font libraries' allocations are suppressed,
+# ours are not (tests/sanitizer/lsan.supp).
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 G_SLICE=always-malloc \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
 
