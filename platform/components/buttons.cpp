@@ -1,4 +1,5 @@
-// Push buttons and buttons with a picture: a GTK button each, its caption, colors, font and glyph.
+// Buttons with a picture: the glyph shown beside the caption of a push button (stdctrls.cpp), or hidden
+// when it is empty.
 #include "components/buttons.h"
 
 #include <gtk/gtk.h>

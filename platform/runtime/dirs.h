@@ -12,9 +12,6 @@ bool DirectoryExists(const std::string& path);
 // tells why.
 bool CreateDir(const std::string& path);
 
-// Removes an empty directory; false when it could not (not empty, missing, no right).
-bool RemoveDir(const std::string& path);
-
 // Creates every missing directory along path, parents first; true when the whole path is a directory.
 bool ForceDirectories(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -18,8 +19,12 @@ struct OddEntry {
     const char* label;
     std::function<void(const std::string& path)> make;
     const char* reason;  // what the error box says after the file's name
+    int error = 0;       // or the errno whose reason it gives there
 };
 void PrintTo(const OddEntry& e, std::ostream* out) { *out << e.label; }
+
+// Said in the program's own locale for a system error.
+std::string reasonOf(const OddEntry& e) { return e.error ? systemReason(e.error) : e.reason; }
 
 class OddEntryTest : public FaultTest, public ::testing::WithParamInterface<OddEntry> {};
 
@@ -35,7 +40,8 @@ TEST_P(OddEntryTest, IsRefusedWithAClearMessageAndNeverRewritten) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
     EXPECT_EQ(
-        boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " + GetParam().reason, 0), 0u)
+        boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " + reasonOf(GetParam()), 0),
+        0u)
         << boxes[0].text;
     EXPECT_LT(boxes[0].text.size(), 300u);
     EXPECT_TRUE(resultLines().empty());
@@ -70,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OddEntry{"LinkToDevZero",
                                [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
                                "ce n'est pas un fichier ordinaire"},
-                      OddEntry{"Socket", makeSocket, "No such device or address"},
+                      OddEntry{"Socket", makeSocket, nullptr, ENXIO},
                       OddEntry{"HundredMegabytes",
                                [](const std::string& p) {
                                    std::ofstream(p) << registeredFile(1);

@@ -1,9 +1,12 @@
 // A save, run as an ordinary user, keeps what the players folder's rights and links mean: a file the
 // user may not write stays as it is, a writable one is saved whatever the folder takes, its owner and
-// its links are kept, and nothing is written outside the players folder.
+// its links are kept, and nothing is written outside the players folder. Run as root, the save acts as
+// the user nobody (root ignores permissions); run as an ordinary user, as that user, and only the cases
+// that give a file to another user (root) need root.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -23,9 +26,10 @@ struct RightsCase {
     const char* label;
     // Prepares Paul's registered file (the players folder and the file belong to the ordinary user).
     std::function<void()> prepare;
-    bool saved;          // the round's line reaches Paul's file
-    const char* reason;  // else: the error box's reason
-    // Checked after the save, as root.
+    bool anotherUser;  // the case gives a file or the folder to root, which only root can
+    bool saved;        // the round's line reaches Paul's file
+    int error;         // else: the errno whose reason the error box gives
+    // Checked after the save, as the test's own user.
     std::function<void()> check;
 };
 void PrintTo(const RightsCase& c, std::ostream* out) { *out << c.label; }
@@ -33,8 +37,9 @@ void PrintTo(const RightsCase& c, std::ostream* out) { *out << c.label; }
 class SaveRightsTest : public FaultTest, public ::testing::WithParamInterface<RightsCase> {};
 
 TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as an ordinary user and as another";
     const RightsCase& c = GetParam();
+    if (c.anotherUser && geteuid() != 0)
+        GTEST_SKIP() << "needs root: a file of another user (root) is made with chown, which only root can";
     writeRegisteredPlayer("Paul", 1);
     giveToOrdinaryUser("./Eleves");
     giveToOrdinaryUser(state::playersDir);
@@ -53,7 +58,8 @@ TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
         EXPECT_EQ(readFile(playerFile("Paul")), savedOnce());
     } else {
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "impossible d'enregistrer " + playerFile("Paul") + " : " + c.reason + ".");
+        EXPECT_EQ(boxes[0].text,
+                  "impossible d'enregistrer " + playerFile("Paul") + " : " + systemReason(c.error) + ".");
         EXPECT_EQ(readFile(playerFile("Paul")), before);
     }
     EXPECT_TRUE(fs::is_empty("outside"));
@@ -64,16 +70,16 @@ TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRightsTest,
     ::testing::Values(
-        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false,
-                   "Permission denied", [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 0777, 0444u); }},
-        RightsCase{"FolderThatTakesNoNewFile", [] { chmod(state::playersDir.c_str(), 0555); }, true, nullptr,
+        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false, false, EACCES,
+                   [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 0777, 0444u); }},
+        RightsCase{"FolderThatTakesNoNewFile", [] { chmod(state::playersDir.c_str(), 0555); }, false, true, 0,
                    [] { chmod(state::playersDir.c_str(), 0755); }},
         RightsCase{"FileOfAnotherUser",
                    [] {
                        ASSERT_EQ(chown(playerFile("Paul").c_str(), 0, 0), 0);
                        chmod(playerFile("Paul").c_str(), 0666);
                    },
-                   true, nullptr,
+                   true, true, 0,
                    [] {
                        EXPECT_EQ(statOf(playerFile("Paul")).st_uid, 0u);
                        EXPECT_EQ(statOf(playerFile("Paul")).st_gid, 0u);
@@ -85,16 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(chown(state::playersDir.c_str(), 0, 0), 0);
                        chmod(state::playersDir.c_str(), 0755);
                    },
-                   true, nullptr, [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 07777, 0640u); }},
-        RightsCase{"HardLink", [] { ASSERT_EQ(link(playerFile("Paul").c_str(), "outside-link"), 0); }, true,
-                   nullptr,
+                   true, true, 0, [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 07777, 0640u); }},
+        RightsCase{"HardLink", [] { ASSERT_EQ(link(playerFile("Paul").c_str(), "outside-link"), 0); }, false,
+                   true, 0,
                    [] {
                        EXPECT_EQ(bytesOfFile("outside-link"), savedOnce());
                        EXPECT_EQ(statOf("outside-link").st_ino, statOf(playerFile("Paul")).st_ino);
                    }},
         RightsCase{"SaveFolderIsALink",
                    [] { fs::create_directory_symlink("../../outside", state::playersDir + ".tivolane"); },
-                   true, nullptr, [] { EXPECT_TRUE(fs::is_symlink(state::playersDir + ".tivolane")); }},
+                   false, true, 0, [] { EXPECT_TRUE(fs::is_symlink(state::playersDir + ".tivolane")); }},
         RightsCase{"LinkToAReadOnlyFileOutside",
                    [] {
                        fs::remove(playerFile("Paul"));
@@ -102,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                        chmod("theirs", 0444);
                        fs::create_symlink("../../theirs", playerFile("Paul"));
                    },
-                   false, "Permission denied", [] { EXPECT_EQ(bytesOfFile("theirs"), registeredFile(1)); }}),
+                   false, false, EACCES, [] { EXPECT_EQ(bytesOfFile("theirs"), registeredFile(1)); }}),
     [](const auto& info) { return std::string(info.param.label); });
 }  // namespace

@@ -1,11 +1,14 @@
 // A save that fails leaves the old player file whole, shows an error naming the file, and leaves the
 // round unsaved, so that the next save point writes once the cause is gone.
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "players_support.h"
 #include "state.h"
@@ -27,23 +30,42 @@ enum class Cause {
 struct FailureCase {
     const char* label;
     Cause cause;
-    const char* reason;  // what the error box says of the cause
+    int error;  // the errno whose reason the error box gives
 };
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
 
-bool chattr(const std::string& flag, const std::string& path) {
-    return std::system(("chattr " + flag + " '" + path + "' 2>/dev/null").c_str()) == 0;
+// Why this process could not do what a test case needs, from the errno of the refusal: an ordinary user
+// lacks the right, root in a container may lack the capability, or the file system lacks the feature.
+std::string refusal(const std::string& what, const char* capability, int error) {
+    if (error == EPERM && geteuid() != 0)
+        return what + " needs root (" + capability + "); run as root to test it";
+    if (error == EPERM) return what + " is refused to root here (no " + capability + ", a container?)";
+    return what + " failed: " + std::generic_category().message(error);
+}
+
+// Sets or clears the immutable flag (chattr +i / -i); empty when done, else why not.
+std::string setImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    int flags = 0;
+    int error = fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ? errno : 0;
+    if (!error) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) error = errno;
+    }
+    if (fd >= 0) ::close(fd);
+    return error ? refusal("setting the immutable flag (chattr +i)", "CAP_LINUX_IMMUTABLE", error) : "";
 }
 
 class SaveFailureTest : public PlayersTest, public ::testing::WithParamInterface<FailureCase> {
 protected:
     std::string mountPoint() const { return workDir + "/Eleves/VOSKG1"; }
 
-    // A tiny file system on the players directory; false when this machine does not allow mounting.
-    bool mountTinyPlayersDirectory() {
-        if (::mount("tmpfs", mountPoint().c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+    // A tiny file system on the players directory; empty when mounted, else why not.
+    std::string mountTinyPlayersDirectory() {
+        if (::mount("tmpfs", mountPoint().c_str(), "tmpfs", 0, "size=64k") != 0)
+            return refusal("mounting a tmpfs", "CAP_SYS_ADMIN", errno);
         cleanups.push_back([dir = mountPoint()] { ::umount2(dir.c_str(), MNT_DETACH); });
-        return true;
+        return "";
     }
 
     // Takes every free byte of the players directory's file system.
@@ -56,29 +78,29 @@ protected:
         ::close(fd);
     }
 
-    // Breaks the save of Paul's file after it was loaded; false when this machine does not allow it.
-    bool breakSaving(Cause cause) {
+    // Breaks the save of Paul's file after it was loaded; empty when broken, else why it could not be.
+    std::string breakSaving(Cause cause) {
         switch (cause) {
             case Cause::DirectoryInItsPlace:
                 fs::remove(playerFile("Paul"));
                 fs::create_directory(playerFile("Paul"));
-                return true;
+                return "";
             case Cause::PlayersDirectoryRemoved:
                 fs::remove_all(state::playersDir);
-                return true;
+                return "";
             case Cause::PlayersDirectoryImmutable:
             case Cause::FileImmutable: {
                 const std::string path =
                     cause == Cause::FileImmutable ? playerFile("Paul") : state::playersDir;
-                if (!chattr("+i", path)) return false;
-                cleanups.push_back([path] { chattr("-i", path); });
-                return true;
+                if (std::string why = setImmutable(path, true); !why.empty()) return why;
+                cleanups.push_back([path] { setImmutable(path, false); });
+                return "";
             }
             case Cause::DiskFull:
                 fillPlayersDirectory();
-                return true;
+                return "";
         }
-        return false;
+        return "unknown cause";
     }
 
     void repair(Cause cause) {
@@ -90,10 +112,10 @@ protected:
                 fs::create_directories(state::playersDir);
                 break;
             case Cause::PlayersDirectoryImmutable:
-                chattr("-i", state::playersDir);
+                setImmutable(state::playersDir, false);
                 break;
             case Cause::FileImmutable:
-                chattr("-i", playerFile("Paul"));
+                setImmutable(playerFile("Paul"), false);
                 break;
             case Cause::DiskFull:
                 fs::remove(state::playersDir + ".filler");
@@ -105,13 +127,13 @@ protected:
 TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
     const FailureCase& c = GetParam();
     fs::create_directories(state::playersDir);
-    if (c.cause == Cause::DiskFull && !mountTinyPlayersDirectory())
-        GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
+    if (c.cause == Cause::DiskFull)
+        if (std::string why = mountTinyPlayersDirectory(); !why.empty()) GTEST_SKIP() << why;
     writeFile(playerFile("Paul"), oldBytes);
     startProgram();
     choosePlayer("Paul");
     clickJouer();
-    if (!breakSaving(c.cause)) GTEST_SKIP() << "this machine does not allow chattr +i";
+    if (std::string why = breakSaving(c.cause); !why.empty()) GTEST_SKIP() << why;
     const auto before = playersTree();
 
     endRound(7);
@@ -122,7 +144,7 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
     EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Error);
     const std::string& text = boxes[1].text;
     EXPECT_NE(text.find(playerFile("Paul")), std::string::npos) << text;
-    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_NE(text.find(systemReason(c.error)), std::string::npos) << text;
     EXPECT_EQ(text.find(".tivolane"), std::string::npos) << text;
 
     repair(c.cause);
@@ -135,11 +157,10 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, SaveFailureTest,
-    ::testing::Values(FailureCase{"DirectoryInItsPlace", Cause::DirectoryInItsPlace, "Is a directory"},
-                      FailureCase{"PlayersDirectoryRemoved", Cause::PlayersDirectoryRemoved,
-                                  "No such file or directory"},
-                      FailureCase{"FileImmutable", Cause::FileImmutable, "Operation not permitted"},
-                      FailureCase{"DiskFull", Cause::DiskFull, "No space left on device"}),
+    ::testing::Values(FailureCase{"DirectoryInItsPlace", Cause::DirectoryInItsPlace, EISDIR},
+                      FailureCase{"PlayersDirectoryRemoved", Cause::PlayersDirectoryRemoved, ENOENT},
+                      FailureCase{"FileImmutable", Cause::FileImmutable, EPERM},
+                      FailureCase{"DiskFull", Cause::DiskFull, ENOSPC}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A folder that takes no new file still lets a writable player file be saved: it is rewritten in place.
@@ -149,8 +170,7 @@ TEST_F(SaveFailureTest, AnImmutablePlayersDirectoryStillSavesAWritableFileInPlac
     startProgram();
     choosePlayer("Paul");
     clickJouer();
-    if (!breakSaving(Cause::PlayersDirectoryImmutable))
-        GTEST_SKIP() << "this machine does not allow chattr +i";
+    if (std::string why = breakSaving(Cause::PlayersDirectoryImmutable); !why.empty()) GTEST_SKIP() << why;
 
     endRound(7);
 

@@ -10,13 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/rt-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "rt-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);  // so tests can use "./Eleves/..." like the program
@@ -40,6 +41,9 @@ protected:
     std::string dir_;  // absolute path of the temporary directory
     std::filesystem::path previous_;
 };
+
+// The system's reason for an error number, in the current locale, as the library words it.
+inline std::string reason(int error) { return std::generic_category().message(error); }
 
 // Runs f, which must raise E; gives the error raised (a default-made one after a test failure).
 template <class E, class F>

@@ -146,7 +146,7 @@ TEST_F(TextFileTest, ReadingADirectoryRaises) {
         f.Reset();
         f.ReadLn();
     });
-    EXPECT_EQ(e.message(), "cannot read ./Eleves/VOSKG1/Sub: Is a directory");
+    EXPECT_EQ(e.message(), "cannot read ./Eleves/VOSKG1/Sub: " + reason(EISDIR));
     EXPECT_EQ(e.errorCode(), EISDIR);
     if (f.IsOpen()) f.Close();
     EXPECT_FALSE(f.IsOpen());
@@ -159,10 +159,10 @@ TEST_F(TextFileTest, OpenFailuresNameTheFileAndTheReason) {
         bool forWriting;
         std::string message;
     } cases[] = {
-        {"missing", false, "cannot open missing for reading: No such file or directory"},
-        {"file/x", false, "cannot open file/x for reading: Not a directory"},
-        {"file/x", true, "cannot open file/x for writing: Not a directory"},
-        {"nodir/x", true, "cannot open nodir/x for writing: No such file or directory"},
+        {"missing", false, "cannot open missing for reading: " + reason(ENOENT)},
+        {"file/x", false, "cannot open file/x for reading: " + reason(ENOTDIR)},
+        {"file/x", true, "cannot open file/x for writing: " + reason(ENOTDIR)},
+        {"nodir/x", true, "cannot open nodir/x for writing: " + reason(ENOENT)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -177,7 +177,7 @@ TEST_F(TextFileTest, OpenFailuresNameTheFileAndTheReason) {
 
 TEST_F(TextFileTest, WritingToAFullDeviceRaises) {
     if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const std::string expected = "cannot write /dev/full: No space left on device";
+    const std::string expected = "cannot write /dev/full: " + reason(ENOSPC);
     {  // a little text: raised at Close, and the file is closed anyway
         TextFile f;
         f.Assign("/dev/full");
@@ -197,7 +197,7 @@ TEST_F(TextFileTest, WritingToAFullDeviceRaises) {
         try {
             f.Close();
         } catch (const EInOutError& again) {
-            EXPECT_NE(again.message().find("No space left on device"), std::string::npos);
+            EXPECT_NE(again.message().find(reason(ENOSPC)), std::string::npos);
         }
         EXPECT_FALSE(f.IsOpen());
     }
@@ -228,7 +228,7 @@ TEST_F(TextFileTest, ReplaceAndDelete) {
     EXPECT_FALSE(PathExists("Paul.tmp"));
 
     const auto e = expectError<EInOutError>([] { ReplaceFile("Paul.tmp", "Paul"); });
-    EXPECT_EQ(e.message(), "cannot replace Paul with Paul.tmp: No such file or directory");
+    EXPECT_EQ(e.message(), "cannot replace Paul with Paul.tmp: " + reason(ENOENT));
     EXPECT_EQ(e.errorCode(), ENOENT);
 
     EXPECT_TRUE(DeleteFile("Paul"));

@@ -76,7 +76,7 @@ TEST_F(WholeFileTest, FailuresNameTheFileAndTheReason) {
     ASSERT_TRUE(CreateDir("./d/Sub"));
     const EInOutError isDir = expectError<EInOutError>([] { ReplaceWholeFile("./d/", "Sub", "x", scratch); });
     EXPECT_EQ(isDir.errorCode(), EISDIR);
-    EXPECT_EQ(std::string(isDir.what()), "cannot write ./d/Sub: Is a directory");
+    EXPECT_EQ(std::string(isDir.what()), "cannot write ./d/Sub: " + reason(EISDIR));
     const EInOutError missing =
         expectError<EInOutError>([] { ReplaceWholeFile("./gone/", "Paul", "x", scratch); });
     EXPECT_EQ(missing.errorCode(), ENOENT);

@@ -1,10 +1,23 @@
 // The in-process program fixture: the driver's program, with GoogleTest's failures.
 #include "program_fixture.h"
 
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+// Where a test's working directory is announced to the children of its death tests.
+constexpr const char* workDirVariable = "TIVOLANE_TEST_WORKDIR";
+}  // namespace
+
 void ProgramTest::SetUp() {
+    // A death test's child runs the test again from its start in a process of its own and ends without
+    // a TearDown: its working directory is made inside the parent's, which the parent's TearDown removes.
+    const char* parentDir = std::getenv(workDirVariable);
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty() && parentDir) setenv("TMPDIR", parentDir, 1);
     dir_.emplace("tivolane-test");
     ASSERT_TRUE(dir_->entered()) << "no temporary working directory";
     workDir = dir_->path();
+    setenv(workDirVariable, workDir.c_str(), 1);
     driver::recordBoxes(boxes, boxAnswer);
 }
 
@@ -25,3 +38,5 @@ void chooseFromList(const std::string& line) {
 void settleWindow(int) {
     if (!driver::settleWindow()) ADD_FAILURE() << "the window did not settle within 10 seconds";
 }
+
+std::string systemReason(int error) { return std::generic_category().message(error); }

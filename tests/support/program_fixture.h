@@ -82,3 +82,7 @@ void chooseFromList(const std::string& line);
 // as long as that takes; a failure past 10 seconds. It waits for the window, not for a time: the
 // argument of the callers that used to give one is not used.
 void settleWindow(int unusedMs = 0);
+// The system's reason for an error number as the program words it: in the locale the program runs in
+// (the toolkit's start takes it from the environment), so a French machine says "Est un dossier".
+// Call it once the program has started.
+std::string systemReason(int error);

@@ -37,8 +37,9 @@ bool writeAll(png_structp png, png_infop info, const PngFormat& format, int widt
         color.blue = format.transparentColor->b;
         png_set_tRNS(png, info, nullptr, 0, &color);
     }
-    // Unfiltered rows decode about three times faster, and the program decodes the shown scale image
-    // again every few hundred milliseconds; the files stay about the same size.
+    // Unfiltered rows decode about three times faster, and the program decodes a scale image at each
+    // load (each question, and each reload after a repaint of the window); the files stay about the
+    // same size.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
