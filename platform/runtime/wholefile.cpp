@@ -64,7 +64,8 @@ bool takeModeAndOwner(int fd, const struct stat& old) {
 // the caller then.
 bool replaceByRename(const Target& target, ScratchFile& file, const std::string& content) {
     if (const int err = fillAndClose(file.fd(), content)) raise("write", target.path, err);
-    if (::renameat(file.folderFd(), file.name().c_str(), target.dirFd, target.name.c_str()) != 0) return false;
+    if (::renameat(file.folderFd(), file.name().c_str(), target.dirFd, target.name.c_str()) != 0)
+        return false;
     file.placed();
     ::fsync(target.dirFd);
     return true;
@@ -99,8 +100,8 @@ void rewriteInPlace(const Target& target, const std::string& content) {
         got += size_t(n);
     }
     if (content.size() > old.size() &&
-        ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(content.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
+        ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(content.size())) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
         raise("write", target.path, errno);
     int err = writeAt(file.get(), content, 0);
     if (err == 0 && content.size() < old.size() && ::ftruncate(file.get(), off_t(content.size())) != 0)
@@ -147,7 +148,8 @@ Placing placeWithoutReplacing(ScratchFile& file, int dirFd, const std::string& n
 
 // The last resort of a creation, where nothing can put a written file in place: created exclusively,
 // then written, and removed again should its content not be written in full.
-bool createExclusively(int dirFd, const std::string& name, const std::string& path, const std::string& content) {
+bool createExclusively(int dirFd, const std::string& name, const std::string& path,
+                       const std::string& content) {
     Fd file(::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file.valid()) {
         if (errno == EEXIST) return false;

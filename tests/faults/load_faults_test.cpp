@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +19,7 @@ struct OddEntry {
     const char* label;
     std::function<void(const std::string& path)> make;
     const char* reason;  // what the error box says after the file's name
+    int reasonCode = 0;  // or the errno value whose system reason it says
 };
 void PrintTo(const OddEntry& e, std::ostream* out) { *out << e.label; }
 
@@ -35,7 +37,10 @@ TEST_P(OddEntryTest, IsRefusedWithAClearMessageAndNeverRewritten) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
     EXPECT_EQ(
-        boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " + GetParam().reason, 0), 0u)
+        boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " +
+                                (GetParam().reasonCode ? systemReason(GetParam().reasonCode) : GetParam().reason),
+                            0),
+        0u)
         << boxes[0].text;
     EXPECT_LT(boxes[0].text.size(), 300u);
     EXPECT_TRUE(resultLines().empty());
@@ -70,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OddEntry{"LinkToDevZero",
                                [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
                                "ce n'est pas un fichier ordinaire"},
-                      OddEntry{"Socket", makeSocket, "No such device or address"},
+                      OddEntry{"Socket", makeSocket, nullptr, ENXIO},
                       OddEntry{"HundredMegabytes",
                                [](const std::string& p) {
                                    std::ofstream(p) << registeredFile(1);
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "une ligne dépasse 4096 octets"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// The guard against rewriting is what the last load of the player did, not a guess from the list.
+// The guard against rewriting is what the last load of the player did, not a guess from the list; the
+// save builds on the file registered meanwhile.
 TEST_F(FaultTest, ANameTypedFirstAndRegisteredAfterSavesNormally) {
     writeRegisteredPlayer("Paul", 1);
     startProgram();
@@ -98,6 +104,7 @@ TEST_F(FaultTest, ANameTypedFirstAndRegisteredAfterSavesNormally) {
     saveRound();
 
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
-    EXPECT_EQ(readFile(playerFile("Zoe")), "Niveau atteint :\n1\nNiveau 1 - nombres 1 à 17 : 7 points.");
+    EXPECT_EQ(readFile(playerFile("Zoe")),
+              "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 7 points.");
 }
 }  // namespace

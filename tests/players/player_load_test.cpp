@@ -1,5 +1,6 @@
 // Choosing a name in the player box loads that player's file: its level, its lines in the results list,
 // "Jouer" and the caption; a file that cannot be read leaves the level, "Jouer" and the caption alone.
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -39,7 +40,8 @@ struct FileCase {
     std::optional<std::string> bytes;  // none: a sub-directory of that name
     std::vector<std::string> lines;    // the results list after a complete load
     int level;
-    std::string error;  // the error box's text, or a part of it for a sub-directory; empty for none
+    std::string error;  // the error box's text; empty for none
+    int errorCode = 0;  // for a sub-directory: the errno value whose reason the box gives
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.label; }
@@ -56,7 +58,7 @@ TEST_P(FileLoadTest, LoadsTheFileOrKeepsTheLoadedState) {
     choosePlayer("Paul");
 
     EXPECT_EQ(state::playerName, "Paul");
-    if (c.error.empty()) {
+    if (c.error.empty() && c.errorCode == 0) {
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(resultLines(), c.lines);
         EXPECT_EQ(state::currentLevel, c.level);
@@ -69,7 +71,7 @@ TEST_P(FileLoadTest, LoadsTheFileOrKeepsTheLoadedState) {
     if (c.bytes) EXPECT_EQ(boxes[0].text, c.error);
     else {
         EXPECT_NE(boxes[0].text.find(playerFile("Paul")), std::string::npos) << boxes[0].text;
-        EXPECT_NE(boxes[0].text.find(c.error), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(systemReason(c.errorCode)), std::string::npos) << boxes[0].text;
     }
     EXPECT_TRUE(resultLines().empty());
     expectRefStateKept();
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  0,
                  "\"abc\" is an invalid integer."},
-        FileCase{"SubDirectory", std::nullopt, {}, 0, "Is a directory"}),
+        FileCase{"SubDirectory", std::nullopt, {}, 0, "", EISDIR}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Texts that name no player file: nothing is read, even where a file could be reached by a cut or a
@@ -136,4 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Names, NoFileLoadTest, ::testing::Values("a/b", ".", ".
                              if (name.empty()) return std::string("Empty");
                              return std::string("Bytes") + std::to_string(name.size());
                          });
+
+// A listed name the program cannot use says why when it is chosen; the player loaded before stays.
+TEST_F(LoadTest, AListedNameOfMoreThan239BytesSaysWhyWhenChosen) {
+    const std::string name = nameOfBytes(240);
+    std::filesystem::create_directories(state::playersDir);
+    writeFile(playerFile(name), "Ton niveau\n9\nTes résultats :\n");
+    startWithRefLoaded();
+
+    chooseFromList(name);
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, "impossible de charger " + playerFile(name) +
+                                 " : le nom dépasse 239 octets, plus que le programme ne sait lire.");
+    EXPECT_TRUE(resultLines().empty());
+    expectRefStateKept();
+}
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -27,7 +28,7 @@ enum class Cause {
 struct FailureCase {
     const char* label;
     Cause cause;
-    const char* reason;  // what the error box says of the cause
+    int reason;  // the errno value whose system reason the error box gives
 };
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
 
@@ -122,7 +123,7 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
     EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Error);
     const std::string& text = boxes[1].text;
     EXPECT_NE(text.find(playerFile("Paul")), std::string::npos) << text;
-    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_NE(text.find(systemReason(c.reason)), std::string::npos) << text;
     EXPECT_EQ(text.find(".tivolane"), std::string::npos) << text;
 
     repair(c.cause);
@@ -135,11 +136,10 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, SaveFailureTest,
-    ::testing::Values(FailureCase{"DirectoryInItsPlace", Cause::DirectoryInItsPlace, "Is a directory"},
-                      FailureCase{"PlayersDirectoryRemoved", Cause::PlayersDirectoryRemoved,
-                                  "No such file or directory"},
-                      FailureCase{"FileImmutable", Cause::FileImmutable, "Operation not permitted"},
-                      FailureCase{"DiskFull", Cause::DiskFull, "No space left on device"}),
+    ::testing::Values(FailureCase{"DirectoryInItsPlace", Cause::DirectoryInItsPlace, EISDIR},
+                      FailureCase{"PlayersDirectoryRemoved", Cause::PlayersDirectoryRemoved, ENOENT},
+                      FailureCase{"FileImmutable", Cause::FileImmutable, EPERM},
+                      FailureCase{"DiskFull", Cause::DiskFull, ENOSPC}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A folder that takes no new file still lets a writable player file be saved: it is rewritten in place.

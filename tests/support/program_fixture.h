@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "driver.h"
@@ -74,6 +75,10 @@ protected:
 private:
     std::optional<driver::WorkDir> dir_;
 };
+
+// The system's reason for an errno value as the program's error boxes show it: in the program's locale,
+// so call it once the program has started.
+inline std::string systemReason(int err) { return std::generic_category().message(err); }
 
 // Chooses the line in the player box's drop-down list as the pupil does with the keyboard: the list
 // pops up, the line is selected and Enter pressed; a failure when that cannot be done.
