@@ -100,20 +100,16 @@ void loadPlayer(TForm1& form, const std::string& name) {
 
     // Until the load is complete, the results list does not hold this player's file.
     state::loadFailed = 1;
-    TextFile file;
+    // Every line is read, within the bounds, before the level or the list changes.
+    std::vector<std::string> lines;
     naming("de charger", path, [&] {
+        TextFile file;
         openPlayerFile(file, path);
-        file.LimitReading(maxPlayerFileBytes, maxLineBytes);
-        file.ReadLn();
-    });
-    std::string levelLine;
-    naming("de charger", path, [&] { levelLine = file.ReadLn(); });
-    state::currentLevel = StrToInt(levelLine);
-    naming("de charger", path, [&] {
-        file.Reset();
-        readLines(file, [&](const std::string& line) { form.ListBox1->Items()->Add(line); });
+        readLines(file, [&](std::string line) { lines.push_back(std::move(line)); });
         file.Close();
     });
+    state::currentLevel = StrToInt(lines.size() > 1 ? lines[1] : std::string());
+    for (const std::string& line : lines) form.ListBox1->Items()->Add(line);
     state::loadFailed = 0;
     form.BitBtn1->setEnabled(true);
     form.setCaption(playerCaption());

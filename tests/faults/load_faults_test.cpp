@@ -68,6 +68,13 @@ void makeSocket(const std::string& path) {
     close(fd);
 }
 
+// A player file of level 1 made up to 1 MiB with that line.
+void megabyteOfLines(const std::string& path, const std::string& line) {
+    std::string bytes = "Ton niveau\n1\n";
+    while (bytes.size() + line.size() <= (1u << 20)) bytes += line;
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, OddEntryTest,
     ::testing::Values(OddEntry{"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
@@ -76,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
                                "ce n'est pas un fichier ordinaire"},
                       OddEntry{"Socket", makeSocket, nullptr, ENXIO},
+                      // A megabyte of lines with nothing in them: one list row each would stall
+                      // the window.
+                      OddEntry{"MegabyteOfEmptyLines",
+                               [](const std::string& p) { megabyteOfLines(p, "\n"); },
+                               "le fichier dépasse 32768 lignes"},
+                      OddEntry{"MegabyteOfCarriageReturns",
+                               [](const std::string& p) { megabyteOfLines(p, "\r"); },
+                               "le fichier dépasse 32768 lignes"},
+                      OddEntry{"MegabyteOfOneCharacterLines",
+                               [](const std::string& p) { megabyteOfLines(p, "a\n"); },
+                               "le fichier dépasse 32768 lignes"},
                       OddEntry{"HundredMegabytes",
                                [](const std::string& p) {
                                    std::ofstream(p) << registeredFile(1);
