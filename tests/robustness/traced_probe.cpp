@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -65,6 +66,9 @@ Outcome runProbe(const std::string& workDir, const std::vector<std::string>& arg
         if (errors < 0 || dup2(errors, 2) < 0 || chdir(workDir.c_str()) != 0) _exit(120);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(121);
+        // The leak checker of a sanitized build cannot run under ptrace; the probe's leaks are not the point.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         execvp(argv[0], argv.data());
         _exit(122);
     }
