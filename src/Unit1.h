@@ -120,7 +120,11 @@ std::string resultLine(int32_t level);
 // The window caption naming the player and the level (playerfile.cpp).
 std::string playerCaption();
 // True for a name that can name a file in the players directory: not empty, no '/', not "." or "..".
+bool namesAFile(const std::string& name);
+// True for a name that names a file whose path the program can use: at most 239 bytes.
 bool isPlainFileName(const std::string& name);
+// Why a name that names a file is no name the program can use ("" when it can): longer than 239 bytes.
+std::string unusableNameReason(const std::string& name);
 
 // The folder of the players directory where new contents are written before they take their place.
 const ScratchFolder& playersScratchFolder();

@@ -1,6 +1,7 @@
 // The player file: loading a player's level and results, saving a round's result line, and the texts
 // built from them.
 #include "Unit1.h"
+#include "runtime/dirlock.h"
 #include "runtime/dirs.h"
 #include "runtime/sysutils.h"
 #include "runtime/textfile.h"
@@ -9,17 +10,26 @@
 
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 namespace {
 // The longest name whose path stays within a text file's 255 bytes.
 constexpr size_t maxNameBytes = TextFile::MaxPathBytes - 16;
-// A pupil's file grows by some 40 bytes a round: a megabyte is over twenty thousand rounds, more than a
-// pupil plays in all his school years. Anything larger, or a line longer than any the program writes
-// (a name holds at most 239 bytes), is no player file, and reading it would stall the window.
+// A pupil's file grows by some 40 bytes a round: a megabyte is over twenty-five thousand rounds, more
+// than a pupil plays in all his school years. Anything larger, a line longer than any the program writes
+// (a name holds at most 239 bytes), or more lines than a megabyte of result lines holds, is no player
+// file, and reading it would stall the window. A save checks what it writes against the same bounds, so
+// that it never writes a file its load refuses.
 constexpr size_t maxPlayerFileBytes = 1 << 20;
 constexpr size_t maxLineBytes = 4096;
+constexpr size_t maxPlayerFileLines = 32768;
 
 std::string playerPath(const std::string& name) { return state::playersDir + name; }
+
+std::string tooLongNameReason() {
+    return "le nom dépasse " + IntToStr(int32_t(maxNameBytes)) +
+           " octets, plus que le programme ne sait lire";
+}
 
 }  // namespace
 
@@ -52,40 +62,94 @@ void naming(const char* action, const std::string& path, Step step) {
     }
 }
 
+// Reads the lines of the file open at its first byte, up to the bounds of a player file, and gives each
+// to take, in order.
+template <class Take>
+void readLines(TextFile& file, Take take) {
+    file.LimitReading(maxPlayerFileBytes, maxLineBytes);
+    for (size_t lines = 0; !file.Eof(); ++lines) {
+        if (lines == maxPlayerFileLines)
+            throw EInOutError("le fichier dépasse " + IntToStr(int32_t(maxPlayerFileLines)) +
+                                  " lignes : ce n'est pas un fichier de joueur",
+                              0);
+        take(file.ReadLn());
+    }
+}
+
+// Opens the player file at path for reading, only when it is a regular file of the bounded size: a FIFO
+// or a device would stall the window or never end.
+void openPlayerFile(TextFile& file, const std::string& path) {
+    file.Assign(path);
+    file.Reset();
+    if (!file.IsRegularFile())
+        throw DirectoryExists(path) ? EInOutError("", EISDIR)
+                                    : EInOutError("ce n'est pas un fichier ordinaire", 0);
+    if (file.FileSize() > static_cast<long long>(maxPlayerFileBytes)) throw EInOutError("", EFBIG);
+}
+
 // Loads the player file of that name into the results list, the level, "Jouer" and the caption.
 void loadPlayer(TForm1& form, const std::string& name) {
     form.ListBox1->Items()->Clear();
     state::playerName = name;
     state::loadFailed = 0;
-    if (!isPlainFileName(name) || !PathExists(playerPath(name))) return;
+    if (!namesAFile(name) || !PathExists(playerPath(name))) return;
+    const std::string path = playerPath(name);
+    // A listed name that this program cannot use is said, not passed over.
+    if (name.size() > maxNameBytes)
+        throw EInOutError("impossible de charger " + path + " : " + tooLongNameReason(), 0);
 
     // Until the load is complete, the results list does not hold this player's file.
     state::loadFailed = 1;
-    const std::string path = playerPath(name);
-    TextFile file;
+    // Every line is read, within the bounds, before the level or the list changes.
+    std::vector<std::string> lines;
     naming("de charger", path, [&] {
-        file.Assign(path);
-        file.Reset();
-        // Only a regular file is read: a FIFO or a device would stall the window or never end.
-        if (!file.IsRegularFile())
-            throw DirectoryExists(path) ? EInOutError("", EISDIR)
-                                        : EInOutError("ce n'est pas un fichier ordinaire", 0);
-        if (file.FileSize() > static_cast<long long>(maxPlayerFileBytes)) throw EInOutError("", EFBIG);
-        file.LimitReading(maxPlayerFileBytes, maxLineBytes);
-        file.ReadLn();
-    });
-    std::string levelLine;
-    naming("de charger", path, [&] { levelLine = file.ReadLn(); });
-    state::currentLevel = StrToInt(levelLine);
-    naming("de charger", path, [&] {
-        file.Reset();
-        file.LimitReading(maxPlayerFileBytes, maxLineBytes);
-        while (!file.Eof()) form.ListBox1->Items()->Add(file.ReadLn());
+        TextFile file;
+        openPlayerFile(file, path);
+        readLines(file, [&](std::string line) { lines.push_back(std::move(line)); });
         file.Close();
     });
+    state::currentLevel = StrToInt(lines.size() > 1 ? lines[1] : std::string());
+    for (const std::string& line : lines) form.ListBox1->Items()->Add(line);
     state::loadFailed = 0;
     form.BitBtn1->setEnabled(true);
     form.setCaption(playerCaption());
+}
+
+// The result lines a save keeps: those of the file as it is now, which another program may have saved
+// to since this one loaded it. Where the entry holds no file that a save could lose (none, a link
+// that leads nowhere, a device), those the results list holds. Raises EInOutError when the file cannot
+// be read: a save never rewrites what it did not read.
+std::vector<std::string> resultsToKeep(TStrings& loaded, const std::string& path) {
+    std::vector<std::string> results;
+    TextFile file;
+    file.Assign(path);
+    bool isFile = false;
+    try {
+        file.Reset();
+        isFile = file.IsRegularFile();
+    } catch (const EInOutError& error) {
+        if (error.errorCode() != ENOENT) throw;
+    }
+    if (!isFile) {
+        for (int i = 2; i < loaded.Count(); ++i) results.push_back(loaded.Strings(i));
+        return results;
+    }
+    if (file.FileSize() > static_cast<long long>(maxPlayerFileBytes)) throw EInOutError("", EFBIG);
+    size_t index = 0;
+    readLines(file, [&](std::string line) {
+        if (index++ >= 2) results.push_back(std::move(line));
+    });
+    file.Close();
+    return results;
+}
+
+// Why a content cannot be saved as a player file: the load would refuse it. Empty when it can.
+std::string beyondBounds(const std::string& content, size_t lines) {
+    if (content.size() > maxPlayerFileBytes)
+        return "le fichier dépasserait " + IntToStr(int32_t(maxPlayerFileBytes)) + " octets";
+    if (lines > maxPlayerFileLines)
+        return "le fichier dépasserait " + IntToStr(int32_t(maxPlayerFileLines)) + " lignes";
+    return "";
 }
 
 }  // namespace
@@ -96,9 +160,14 @@ const ScratchFolder& playersScratchFolder() {
     return folder;
 }
 
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name.size() <= maxNameBytes && name.find('/') == std::string::npos &&
-           name != "." && name != "..";
+bool namesAFile(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+bool isPlainFileName(const std::string& name) { return namesAFile(name) && name.size() <= maxNameBytes; }
+
+std::string unusableNameReason(const std::string& name) {
+    return name.size() > maxNameBytes ? tooLongNameReason() : std::string();
 }
 
 std::string resultLine(int32_t level) {
@@ -138,12 +207,22 @@ void TForm1::enregistrer(const std::string& name, const std::string& line) {
             0);
     }
 
-    TStrings* results = ListBox1->Items();
-    std::string content = "Niveau atteint :\n" + IntToStr(state::currentLevel) + "\n";
-    for (int i = 2; i < results->Count(); ++i) content += results->Strings(i) + "\n";
-    content += line;
-    naming("d'enregistrer", path,
-           [&] { ReplaceWholeFile(state::playersDir, name, content, playersScratchFolder()); });
+    // Under the players directory's lock, from what the file holds now: a save of another program on
+    // the same player is kept, and none comes in between.
+    naming("d'enregistrer", path, [&] {
+        const DirectoryLock lock(state::playersDir);
+        const std::vector<std::string> results = resultsToKeep(*ListBox1->Items(), path);
+        std::string content = "Niveau atteint :\n" + IntToStr(state::currentLevel) + "\n";
+        for (const std::string& result : results) content += result + "\n";
+        content += line;
+        if (const std::string beyond = beyondBounds(content, results.size() + 3); !beyond.empty()) {
+            // Refused each time alike: said once, the round then counts as settled.
+            state::resultSaved = 1;
+            throw EInOutError(beyond + ", plus que le programme ne sait lire. Ce tour n'est pas enregistré",
+                              0);
+        }
+        ReplaceWholeFile(state::playersDir, name, content, playersScratchFolder());
+    });
     // Written: whatever the reload does, this round is not written a second time.
     state::resultSaved = 1;
     // The reload shows the player just saved, whatever the player box shows meanwhile.

@@ -27,6 +27,12 @@ void TForm1::Toutdebut() {
 }
 
 void TForm1::inscrit(const std::string& name, const std::string& levelText, const std::string& directory) {
+    // A name the program cannot use, or that of the folder where it writes aside, is refused aloud.
+    if (std::string why = name == playersScratchFolder().name
+                              ? "ce nom est celui du dossier de travail du programme"
+                              : unusableNameReason(name);
+        !why.empty())
+        throw EInOutError("impossible d'inscrire " + directory + name + " : " + why, 0);
     const std::string path = (directory + name).substr(0, TextFile::MaxPathBytes);
     const std::string content = "Ton niveau\n" + levelText + "\nTes résultats :\n";
     // Created exclusively: a name that another program registered meanwhile keeps its file.
@@ -40,7 +46,7 @@ void TForm1::inscrit(const std::string& name, const std::string& levelText, cons
 
 void TForm1::Button5Click(TObject*) {
     const std::string name = Edit2->Text();
-    if (name.empty() || name == " " || name == namePlaceholder || !isPlainFileName(name) ||
+    if (name.empty() || name == " " || name == namePlaceholder || !namesAFile(name) ||
         PathExists(state::playersDir + name))
         return;
     inscrit(name, IntToStr(1), state::playersDir);

@@ -35,8 +35,6 @@ bool makeDirectory(const std::string& path) {
 
 bool DirectoryExists(const std::string& path) { return isDirectory(path); }
 
-bool CreateDir(const std::string& path) { return !path.empty() && makeDirectory(path); }
-
 bool ForceDirectories(const std::string& path) {
     if (path.empty()) return false;
     // Every prefix that ends just before a '/' (skipping empty ones: a leading '/' or "//"), then the whole

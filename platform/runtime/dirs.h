@@ -8,10 +8,6 @@ bool PathExists(const std::string& path);
 // True when path is a directory, or a link to one.
 bool DirectoryExists(const std::string& path);
 
-// Creates one directory whose parent exists; true when path is a directory afterwards, else errno
-// tells why.
-bool CreateDir(const std::string& path);
-
 // Creates every missing directory along path, parents first; true when the whole path is a directory.
 bool ForceDirectories(const std::string& path);
 

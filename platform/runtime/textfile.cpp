@@ -1,4 +1,4 @@
-// Text files of the run-time library: bind a path, read lines, write lines, close.
+// Text files of the run-time library: bind a path, read lines, close.
 #include "runtime/textfile.h"
 
 #include "runtime/sysutils.h"
@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <string>
 #include <system_error>
@@ -21,15 +20,7 @@ std::string reason(int err) { return std::generic_category().message(err); }
 }  // namespace
 
 TextFile::~TextFile() {
-    if (fd_ < 0) return;
-    // Best effort, without a word: what is buffered goes out, then the descriptor is released.
-    if (mode_ == Mode::Writing) {
-        try {
-            flushBuffer();
-        } catch (const EInOutError&) {
-        }
-    }
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void TextFile::Assign(const std::string& path) {
@@ -51,7 +42,6 @@ void TextFile::Reset() {
         raise("cannot open " + path_ + " for reading: " + reason(err), err);
     }
     fd_ = fd;
-    mode_ = Mode::Reading;
     buffer_.clear();
     bufferPos_ = 0;
     atEnd_ = false;
@@ -71,22 +61,6 @@ long long TextFile::FileSize() const {
 void TextFile::LimitReading(size_t maxBytes, size_t maxLineBytes) {
     maxBytes_ = maxBytes;
     maxLineBytes_ = maxLineBytes;
-}
-
-void TextFile::Rewrite() {
-    if (IsOpen()) Close();
-    int fd;
-    do fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int err = errno;
-        raise("cannot open " + path_ + " for writing: " + reason(err), err);
-    }
-    fd_ = fd;
-    mode_ = Mode::Writing;
-    buffer_.clear();
-    bufferPos_ = 0;
-    atEnd_ = false;
 }
 
 // Replaces the (consumed) buffer with the next bytes of the file; sets atEnd_ when there are none.
@@ -111,33 +85,14 @@ void TextFile::fillBuffer() {
     }
 }
 
-// Writes out the whole buffer. On failure the buffered bytes are dropped (they are lost either way),
-// so that a later Close does not report the same failure twice.
-void TextFile::flushBuffer() {
-    size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            buffer_.clear();
-            fail("write", err);
-        }
-        done += static_cast<size_t>(put);
-    }
-    buffer_.clear();
-}
-
 namespace {
 
-[[noreturn]] void notOpen(const std::string& path, const char* purpose) {
-    raise(path + " is not open" + purpose, 0);
-}
+[[noreturn]] void notOpen(const std::string& path) { raise(path + " is not open", 0); }
 
 }  // namespace
 
 std::string TextFile::ReadLn() {
-    if (mode_ != Mode::Reading) notOpen(path_, mode_ == Mode::Closed ? "" : " for reading");
+    if (!IsOpen()) notOpen(path_);
     std::string line;
     for (;;) {
         if (bufferPos_ >= buffer_.size()) {
@@ -168,59 +123,22 @@ std::string TextFile::ReadLn() {
 }
 
 bool TextFile::Eof() {
-    if (mode_ != Mode::Reading) notOpen(path_, mode_ == Mode::Closed ? "" : " for reading");
+    if (!IsOpen()) notOpen(path_);
     if (bufferPos_ < buffer_.size()) return false;
     if (!atEnd_) fillBuffer();
     return bufferPos_ >= buffer_.size();
 }
 
-void TextFile::Write(const std::string& text) {
-    if (mode_ != Mode::Writing) notOpen(path_, mode_ == Mode::Closed ? "" : " for writing");
-    buffer_ += text;
-    if (buffer_.size() >= BufferBytes) flushBuffer();
-}
-
-void TextFile::WriteLn(const std::string& text) {
-    if (mode_ != Mode::Writing) notOpen(path_, mode_ == Mode::Closed ? "" : " for writing");
-    buffer_ += text;
-    buffer_ += '\n';
-    if (buffer_.size() >= BufferBytes) flushBuffer();
-}
-
 void TextFile::Close() {
-    if (!IsOpen()) notOpen(path_, "");
-    std::optional<EInOutError> failure;
-    if (mode_ == Mode::Writing) {
-        try {
-            flushBuffer();
-        } catch (const EInOutError& e) {
-            failure = e;
-        }
-        // EINVAL/EROFS: the file (a pipe, a terminal, /dev/full...) cannot be synchronised; nothing lost.
-        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS && !failure) {
-            const int err = errno;
-            failure = EInOutError("cannot write " + path_ + ": " + reason(err), err);
-        }
-    }
+    if (!IsOpen()) notOpen(path_);
     const int fd = fd_;
     fd_ = -1;
-    mode_ = Mode::Closed;
     buffer_.clear();
     bufferPos_ = 0;
     atEnd_ = false;
     // close() is not retried on EINTR: on Linux the descriptor is released anyway.
-    if (::close(fd) != 0 && errno != EINTR && !failure) {
+    if (::close(fd) != 0 && errno != EINTR) {
         const int err = errno;
-        failure = EInOutError("cannot close " + path_ + ": " + reason(err), err);
-    }
-    if (failure) throw *failure;
-}
-
-void ReplaceFile(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        const int err = errno;
-        raise("cannot replace " + to + " with " + from + ": " + reason(err), err);
+        fail("close", err);
     }
 }
-
-bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

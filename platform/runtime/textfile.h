@@ -1,20 +1,22 @@
-// Text files of the run-time library: bind a path, read lines, write lines, close.
+// Text files of the run-time library: bind a path, read lines, close. Files are written whole, by
+// wholefile.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// A text file bound to a path. Every failure raises EInOutError with a message a user can read,
-// naming the file and the reason ("cannot open ./Eleves/VOSKG1/Paul for writing: Permission denied").
+// A text file bound to a path, read line by line. Every failure raises EInOutError with a message a
+// user can read, naming the file and the reason ("cannot open ./Eleves/VOSKG1/Paul for reading:
+// Permission denied").
 class TextFile {
 public:
     static constexpr size_t MaxPathBytes = 255;
-    static constexpr size_t BufferBytes = 4096;  // size of one read or write of the internal buffer
+    static constexpr size_t BufferBytes = 4096;  // size of one read of the internal buffer
 
     TextFile() = default;
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
-    ~TextFile();  // closes a file left open, silently
+    ~TextFile();  // closes a file left open
 
     // Binds the file to a path; only its first 255 bytes are kept.
     void Assign(const std::string& path);
@@ -29,9 +31,6 @@ public:
     // Bounds what the reading may take: ReadLn and Eof raise EInOutError once more than maxBytes were
     // read since Reset, or a line holds more than maxLineBytes. No bound until this is called.
     void LimitReading(size_t maxBytes, size_t maxLineBytes);
-    // Creates the file, or empties it when it exists, and opens it for writing.
-    // A created file gets read and write permission for everyone, less the process's umask.
-    void Rewrite();
 
     // Reads the bytes up to the next line end (LF, CR, or CR LF together) and consumes the line end.
     // At the end of the file gives the empty text and no error.
@@ -39,31 +38,19 @@ public:
     // True only when no byte is left to read.
     bool Eof();
 
-    void Write(const std::string& text);
-    void WriteLn(const std::string& text = {});  // the text, then one LF
-
-    // Writes out what is buffered, makes it durable (fsync) when the file was open for writing,
-    // and closes. The file is closed even when that fails; the failure is raised after.
+    // Closes the file; a failure of the close is raised once the file is closed.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
-    enum class Mode { Closed, Reading, Writing };
     [[noreturn]] void fail(const char* action, int err) const;
     void fillBuffer();
-    void flushBuffer();
 
     std::string path_;
     int fd_ = -1;
-    Mode mode_ = Mode::Closed;
     std::string buffer_;
     size_t bufferPos_ = 0;
     bool atEnd_ = false;
     size_t consumed_ = 0;  // bytes read from the file since Reset
     size_t maxBytes_ = SIZE_MAX, maxLineBytes_ = SIZE_MAX;
 };
-
-// Puts a completely written file in place of another in one step (rename); EInOutError on failure.
-void ReplaceFile(const std::string& from, const std::string& to);
-// Removes a file; false when it could not.
-bool DeleteFile(const std::string& path);

@@ -1,17 +1,27 @@
-// Writing a file's whole content in one call: aside then renamed or linked into place, or rewritten in
-// place where that alone keeps the file as it was.
+// Writing a file's whole content in one call. Each way of writing is a strategy of its own: by rename
+// from the scratch folder, rewritten in place, created in place; a new file is put in place without
+// replacing anything, by a hard link, by an exclusive rename, or created exclusively as a last resort.
 #include "runtime/wholefile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 #include <system_error>
 
+#include "runtime/filedesc.h"
+#include "runtime/scratch.h"
 #include "runtime/sysutils.h"
+
+using runtime_detail::Fd;
+using runtime_detail::fillAndClose;
+using runtime_detail::Scratch;
+using runtime_detail::ScratchFile;
+using runtime_detail::syncFile;
+using runtime_detail::writeAt;
 
 namespace {
 
@@ -19,139 +29,137 @@ namespace {
     throw EInOutError("cannot " + what + " " + path + ": " + std::generic_category().message(err), err);
 }
 
-// A file descriptor closed when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes and reports the close's failure (0 or an errno value).
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd >= 0 && ::close(fd) != 0 && errno != EINTR ? errno : 0;
-    }
-
-private:
-    int fd_;
+// The entry a write is for, in its open directory, as it was found.
+struct Target {
+    int dirFd;
+    std::string name, path;
+    bool exists = false;
+    struct stat st {};
+    bool regular() const { return exists && S_ISREG(st.st_mode); }
 };
 
-int openDirectory(const std::string& dir) {
-    return ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Looks at the entry before a replacement: a directory, or an entry the user may not write (what a link
+// leads to included), is refused.
+Target inspect(int dirFd, const std::string& name, const std::string& path) {
+    Target target{dirFd, name, path};
+    target.exists = ::fstatat(dirFd, name.c_str(), &target.st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (target.exists && S_ISDIR(target.st.st_mode)) raise("write", path, EISDIR);
+    if (target.exists && ::faccessat(dirFd, name.c_str(), W_OK, AT_EACCESS) != 0) raise("write", path, errno);
+    return target;
 }
 
-// Writes all of bytes at offset; 0 or the errno value of the failure.
-int writeAt(int fd, const std::string& bytes, off_t offset) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += size_t(put);
-    }
-    return 0;
-}
-
-// Makes what was written durable; 0 or the errno value. Files that cannot be synchronised lose nothing.
-int syncFile(int fd) { return ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0; }
-
-// Writes the whole content into an open, empty file, makes it durable and closes it; 0 or an errno value.
-int fillAndClose(Fd& file, const std::string& content) {
-    int err = writeAt(file.get(), content, 0);
-    if (err == 0) err = syncFile(file.get());
-    const int closeErr = file.close();
-    return err != 0 ? err : closeErr;
-}
-
-// The scratch folder inside an open directory, opened; invalid when it cannot be made or is no
-// directory of this user's (a link, a player's file of that name, another user's folder).
-class Scratch {
-public:
-    Scratch(int dirFd, const ScratchFolder& folder) : dirFd_(dirFd), name_(folder.name) {}
-    ~Scratch() {
-        fd_.reset();
-        if (!name_.empty()) ::unlinkat(dirFd_, name_.c_str(), AT_REMOVEDIR);  // only once empty
-    }
-
-    // Creates a new, empty file in the folder, readable and writable as any new file of ours; its name
-    // goes to fileName. Invalid, with errno, when the folder takes no file. Another program's save may
-    // remove the folder between its creation and ours: it is then made again.
-    Fd createFile(std::string& fileName) {
-        static std::mt19937_64 random{std::random_device{}()};
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            if (!fd_.valid() && !open()) return Fd();
-            fileName = "new-" + std::to_string(random());
-            const int fd = ::openat(fd_.get(), fileName.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd >= 0) return Fd(fd);
-            if (errno == ENOENT) fd_.reset();  // the folder is gone: make it again
-            else if (errno != EEXIST) return Fd();
-        }
-        return Fd();
-    }
-
-    int fd() const { return fd_.get(); }
-
-private:
-    bool open() {
-        ::mkdirat(dirFd_, name_.c_str(), 0777);
-        fd_.reset(::openat(dirFd_, name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!fd_.valid()) return false;
-        struct stat st;
-        if (::fstat(fd_.get(), &st) != 0 || st.st_uid != ::geteuid()) {
-            fd_.reset();
-            errno = EACCES;
-            return false;
-        }
-        return true;
-    }
-
-    int dirFd_;
-    std::string name_;
-    Fd fd_;
-};
-
-// Rewrites a regular file in place, never through a link. The old content is read first, so that it can
-// be written back should the new one not be written in full.
-void rewriteInPlace(int dirFd, const std::string& name, const std::string& path, const std::string& content) {
-    Fd file(::openat(dirFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.valid()) raise("write", path, errno == ELOOP ? EACCES : errno);
-    struct stat st;
-    if (::fstat(file.get(), &st) != 0) raise("write", path, errno);
-    if (!S_ISREG(st.st_mode)) raise("write", path, EINVAL);
-    std::string old(size_t(st.st_size), '\0');
-    const ssize_t got = ::pread(file.get(), old.data(), old.size(), 0);
-    old.resize(got > 0 ? size_t(got) : 0);
-    // Reserving the room first makes a full disk fail before a single byte is changed.
-    if (content.size() > old.size() && ::fallocate(file.get(), 0, 0, off_t(content.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        raise("write", path, errno);
-    int err = writeAt(file.get(), content, 0);
-    if (err == 0 && ::ftruncate(file.get(), off_t(content.size())) != 0) err = errno;
-    if (err == 0) err = syncFile(file.get());
-    if (err != 0) {
-        if (writeAt(file.get(), old, 0) == 0 && ::ftruncate(file.get(), off_t(old.size())) == 0)
-            syncFile(file.get());
-        raise("write", path, err);
-    }
-    if (const int closeErr = file.close()) raise("close", path, closeErr);
-}
-
-// True when the file at fd can be made to have the owner and group of st.
-bool takeOwnerOf(int fd, const struct stat& st) {
+// Gives the scratch file the old file's permission bits (0777 only), owner and group; false when this
+// user cannot give them.
+bool takeModeAndOwner(int fd, const struct stat& old) {
+    if (::fchmod(fd, old.st_mode & 0777) != 0) return false;
     struct stat mine;
     if (::fstat(fd, &mine) != 0) return false;
-    if (mine.st_uid == st.st_uid && mine.st_gid == st.st_gid) return true;
-    return ::fchown(fd, st.st_uid, st.st_gid) == 0;
+    if (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) return true;
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// The content written in full in the scratch folder, then renamed over the entry: the old content stays
+// whole until the rename, which puts the new one in one step. False, with errno, when the rename is
+// refused (a sticky folder keeps another user's file from being replaced): the scratch file is left to
+// the caller then.
+bool replaceByRename(const Target& target, ScratchFile& file, const std::string& content) {
+    if (const int err = fillAndClose(file.fd(), content)) raise("write", target.path, err);
+    if (::renameat(file.folderFd(), file.name().c_str(), target.dirFd, target.name.c_str()) != 0)
+        return false;
+    file.placed();
+    ::fsync(target.dirFd);
+    return true;
+}
+
+// Puts the old content back after a failed rewrite, as far as it can.
+void putBack(int fd, const std::string& old) {
+    if (writeAt(fd, old, 0) == 0 && ::ftruncate(fd, off_t(old.size())) == 0) syncFile(fd);
+}
+
+// Rewrites a regular file in place, never through a link. The room for a longer content is reserved
+// beyond the file's end without changing its size, so that a full disk fails before a byte changes
+// and a kill at any moment before the write leaves the old content as it was; the new content is then
+// written in one call. The old content, read first, is written back should the new one not be
+// written in full. A content shorter than the old one is cut to its length after the write.
+void rewriteInPlace(const Target& target, const std::string& content) {
+    Fd file(::openat(target.dirFd, target.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid()) raise("write", target.path, errno == ELOOP ? EACCES : errno);
+    struct stat st;
+    if (::fstat(file.get(), &st) != 0) raise("write", target.path, errno);
+    if (!S_ISREG(st.st_mode)) raise("write", target.path, EINVAL);
+    std::string old(size_t(st.st_size), '\0');
+    for (size_t got = 0; got < old.size();) {
+        const ssize_t n = ::pread(file.get(), old.data() + got, old.size() - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        // What cannot be read back could not be put back: the file is not touched.
+        if (n < 0) raise("write", target.path, errno);
+        if (n == 0) {
+            old.resize(got);
+            break;
+        }
+        got += size_t(n);
+    }
+    if (content.size() > old.size() &&
+        ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(content.size())) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        raise("write", target.path, errno);
+    int err = writeAt(file.get(), content, 0);
+    if (err == 0 && content.size() < old.size() && ::ftruncate(file.get(), off_t(content.size())) != 0)
+        err = errno;
+    if (err == 0) err = syncFile(file.get());
+    if (err != 0) {
+        putBack(file.get(), old);
+        raise("write", target.path, err);
+    }
+    if (const int closeErr = file.close()) raise("close", target.path, closeErr);
+}
+
+// Creates a file that is not there yet in its place, when there is no scratch folder to write it in;
+// removed again should its content not be written in full. scratchErr: why there was no scratch folder,
+// the reason given when the entry appeared meanwhile.
+void createInPlace(const Target& target, const std::string& content, int scratchErr) {
+    Fd file(::openat(target.dirFd, target.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     0666));
+    if (!file.valid()) raise("write", target.path, errno == EEXIST ? scratchErr : errno);
+    if (const int err = fillAndClose(file, content)) {
+        ::unlinkat(target.dirFd, target.name.c_str(), 0);
+        raise("write", target.path, err);
+    }
+}
+
+enum class Placing { Placed, Taken, Unsupported };
+
+// Puts a written scratch file at name without ever replacing an entry there: by a hard link, or where
+// the file system has none (FAT), by a rename that refuses to replace. Unsupported when it can do
+// neither.
+Placing placeWithoutReplacing(ScratchFile& file, int dirFd, const std::string& name) {
+    if (::linkat(file.folderFd(), file.name().c_str(), dirFd, name.c_str(), 0) == 0) {
+        ::fsync(dirFd);
+        return Placing::Placed;
+    }
+    if (errno == EEXIST) return Placing::Taken;
+    if (::renameat2(file.folderFd(), file.name().c_str(), dirFd, name.c_str(), RENAME_NOREPLACE) == 0) {
+        file.placed();
+        ::fsync(dirFd);
+        return Placing::Placed;
+    }
+    return errno == EEXIST ? Placing::Taken : Placing::Unsupported;
+}
+
+// The last resort of a creation, where nothing can put a written file in place: created exclusively,
+// then written, and removed again should its content not be written in full.
+bool createExclusively(int dirFd, const std::string& name, const std::string& path,
+                       const std::string& content) {
+    Fd file(::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.valid()) {
+        if (errno == EEXIST) return false;
+        raise("create", path, errno);
+    }
+    if (const int err = fillAndClose(file, content)) {
+        ::unlinkat(dirFd, name.c_str(), 0);
+        raise("create", path, err);
+    }
+    return true;
 }
 
 }  // namespace
@@ -159,80 +167,50 @@ bool takeOwnerOf(int fd, const struct stat& st) {
 void ReplaceWholeFile(const std::string& dir, const std::string& name, const std::string& content,
                       const ScratchFolder& folder) {
     const std::string path = dir + name;
-    Fd dirFd(openDirectory(dir));
+    Fd dirFd(runtime_detail::openDirectory(dir));
     if (!dirFd.valid()) raise("write", path, errno);
-    struct stat old;
-    const bool exists = ::fstatat(dirFd.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && S_ISDIR(old.st_mode)) raise("write", path, EISDIR);
-    if (exists && ::faccessat(dirFd.get(), name.c_str(), W_OK, AT_EACCESS) != 0) raise("write", path, errno);
-    const bool regular = exists && S_ISREG(old.st_mode);
+    const Target target = inspect(dirFd.get(), name, path);
+    // A rename would break a hard link.
+    if (target.regular() && target.st.st_nlink > 1) return rewriteInPlace(target, content);
 
-    // A hard link would be broken by a rename: the file is rewritten in place.
-    if (!regular || old.st_nlink == 1) {
-        Scratch scratch(dirFd.get(), folder);
-        std::string tempName;
-        Fd temp = scratch.createFile(tempName);
+    Scratch scratch(dirFd.get(), folder.name);
+    ScratchFile file = scratch.createFile();
+    if (!file.valid()) {
         const int scratchErr = errno;
-        if (temp.valid()) {
-            const bool keepsFile =
-                !regular || (::fchmod(temp.get(), old.st_mode & 0777) == 0 && takeOwnerOf(temp.get(), old));
-            if (keepsFile) {
-                const int err = fillAndClose(temp, content);
-                if (err == 0 && ::renameat(scratch.fd(), tempName.c_str(), dirFd.get(), name.c_str()) == 0) {
-                    ::fsync(dirFd.get());
-                    return;
-                }
-                ::unlinkat(scratch.fd(), tempName.c_str(), 0);
-                if (err != 0 || !regular) raise("write", path, err != 0 ? err : errno);
-            } else {
-                ::unlinkat(scratch.fd(), tempName.c_str(), 0);
-            }
-        } else if (!exists) {
-            // No scratch folder: a file that is not there yet is created in its place.
-            Fd file(::openat(dirFd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             0666));
-            if (!file.valid()) raise("write", path, errno == EEXIST ? scratchErr : errno);
-            if (const int err = fillAndClose(file, content)) {
-                ::unlinkat(dirFd.get(), name.c_str(), 0);
-                raise("write", path, err);
-            }
-            return;
-        } else if (!regular) {
-            raise("write", path, scratchErr);
-        }
+        if (!target.exists) return createInPlace(target, content, scratchErr);
+        if (target.regular()) return rewriteInPlace(target, content);
+        raise("write", path, scratchErr);  // a link gives way to a file only by a rename
     }
-    rewriteInPlace(dirFd.get(), name, path, content);
+    if (target.regular() && !takeModeAndOwner(file.fd().get(), target.st)) {
+        file.discard();
+        return rewriteInPlace(target, content);
+    }
+    if (replaceByRename(target, file, content)) return;
+    const int renameErr = errno;
+    file.discard();
+    if (!target.regular()) raise("write", path, renameErr);
+    rewriteInPlace(target, content);
 }
 
 bool CreateWholeFile(const std::string& dir, const std::string& name, const std::string& content,
                      const ScratchFolder& folder) {
     const std::string path = dir + name;
-    Fd dirFd(openDirectory(dir));
+    Fd dirFd(runtime_detail::openDirectory(dir));
     if (!dirFd.valid()) raise("create", path, errno);
     {
-        Scratch scratch(dirFd.get(), folder);
-        std::string tempName;
-        Fd temp = scratch.createFile(tempName);
-        if (temp.valid()) {
-            const int err = fillAndClose(temp, content);
-            const int linked =
-                err == 0 ? ::linkat(scratch.fd(), tempName.c_str(), dirFd.get(), name.c_str(), 0) : -1;
-            const int linkErr = errno;
-            ::unlinkat(scratch.fd(), tempName.c_str(), 0);
-            if (err != 0) raise("create", path, err);
-            if (linked == 0) return true;
-            if (linkErr == EEXIST) return false;
-            // A file system without hard links: created in place below.
+        Scratch scratch(dirFd.get(), folder.name);
+        ScratchFile file = scratch.createFile();
+        if (file.valid()) {
+            if (const int err = fillAndClose(file.fd(), content)) raise("create", path, err);
+            switch (placeWithoutReplacing(file, dirFd.get(), name)) {
+                case Placing::Placed:
+                    return true;
+                case Placing::Taken:
+                    return false;
+                case Placing::Unsupported:
+                    break;
+            }
         }
     }
-    Fd file(::openat(dirFd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.valid()) {
-        if (errno == EEXIST) return false;
-        raise("create", path, errno);
-    }
-    if (const int err = fillAndClose(file, content)) {
-        ::unlinkat(dirFd.get(), name.c_str(), 0);
-        raise("create", path, err);
-    }
-    return true;
+    return createExclusively(dirFd.get(), name, path, content);
 }

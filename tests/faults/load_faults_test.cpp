@@ -19,12 +19,9 @@ struct OddEntry {
     const char* label;
     std::function<void(const std::string& path)> make;
     const char* reason;  // what the error box says after the file's name
-    int error = 0;       // or the errno whose reason it gives there
+    int reasonCode = 0;  // or the errno value whose system reason it says
 };
 void PrintTo(const OddEntry& e, std::ostream* out) { *out << e.label; }
-
-// Said in the program's own locale for a system error.
-std::string reasonOf(const OddEntry& e) { return e.error ? systemReason(e.error) : e.reason; }
 
 class OddEntryTest : public FaultTest, public ::testing::WithParamInterface<OddEntry> {};
 
@@ -40,7 +37,9 @@ TEST_P(OddEntryTest, IsRefusedWithAClearMessageAndNeverRewritten) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
     EXPECT_EQ(
-        boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " + reasonOf(GetParam()), 0),
+        boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " +
+                                (GetParam().reasonCode ? systemReason(GetParam().reasonCode) : GetParam().reason),
+                            0),
         0u)
         << boxes[0].text;
     EXPECT_LT(boxes[0].text.size(), 300u);
@@ -69,6 +68,13 @@ void makeSocket(const std::string& path) {
     close(fd);
 }
 
+// A player file of level 1 made up to 1 MiB with that line.
+void megabyteOfLines(const std::string& path, const std::string& line) {
+    std::string bytes = "Ton niveau\n1\n";
+    while (bytes.size() + line.size() <= (1u << 20)) bytes += line;
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, OddEntryTest,
     ::testing::Values(OddEntry{"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
@@ -77,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
                                "ce n'est pas un fichier ordinaire"},
                       OddEntry{"Socket", makeSocket, nullptr, ENXIO},
+                      // A megabyte of lines with nothing in them: one list row each would stall
+                      // the window.
+                      OddEntry{"MegabyteOfEmptyLines",
+                               [](const std::string& p) { megabyteOfLines(p, "\n"); },
+                               "le fichier dépasse 32768 lignes"},
+                      OddEntry{"MegabyteOfCarriageReturns",
+                               [](const std::string& p) { megabyteOfLines(p, "\r"); },
+                               "le fichier dépasse 32768 lignes"},
+                      OddEntry{"MegabyteOfOneCharacterLines",
+                               [](const std::string& p) { megabyteOfLines(p, "a\n"); },
+                               "le fichier dépasse 32768 lignes"},
                       OddEntry{"HundredMegabytes",
                                [](const std::string& p) {
                                    std::ofstream(p) << registeredFile(1);
@@ -90,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "une ligne dépasse 4096 octets"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// The guard against rewriting is what the last load of the player did, not a guess from the list.
+// The guard against rewriting is what the last load of the player did, not a guess from the list; the
+// save builds on the file registered meanwhile.
 TEST_F(FaultTest, ANameTypedFirstAndRegisteredAfterSavesNormally) {
     writeRegisteredPlayer("Paul", 1);
     startProgram();
@@ -104,6 +122,7 @@ TEST_F(FaultTest, ANameTypedFirstAndRegisteredAfterSavesNormally) {
     saveRound();
 
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
-    EXPECT_EQ(readFile(playerFile("Zoe")), "Niveau atteint :\n1\nNiveau 1 - nombres 1 à 17 : 7 points.");
+    EXPECT_EQ(readFile(playerFile("Zoe")),
+              "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 7 points.");
 }
 }  // namespace

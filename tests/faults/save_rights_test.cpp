@@ -1,8 +1,7 @@
 // A save, run as an ordinary user, keeps what the players folder's rights and links mean: a file the
 // user may not write stays as it is, a writable one is saved whatever the folder takes, its owner and
-// its links are kept, and nothing is written outside the players folder. Run as root, the save acts as
-// the user nobody (root ignores permissions); run as an ordinary user, as that user, and only the cases
-// that give a file to another user (root) need root.
+// its links are kept, nothing is written outside the players folder, and no folder but the program's
+// own scratch folder, once used, is removed. Cases that need a second user run only as root.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,10 +25,10 @@ struct RightsCase {
     const char* label;
     // Prepares Paul's registered file (the players folder and the file belong to the ordinary user).
     std::function<void()> prepare;
-    bool anotherUser;  // the case gives a file or the folder to root, which only root can
-    bool saved;        // the round's line reaches Paul's file
-    int error;         // else: the errno whose reason the error box gives
-    // Checked after the save, as the test's own user.
+    bool saved;      // the round's line reaches Paul's file
+    int reason;      // else: the errno value whose system reason the error box gives
+    bool needsRoot;  // the case needs a second user: root's files stand for another user's
+    // Checked after the save, as root.
     std::function<void()> check;
 };
 void PrintTo(const RightsCase& c, std::ostream* out) { *out << c.label; }
@@ -38,8 +37,7 @@ class SaveRightsTest : public FaultTest, public ::testing::WithParamInterface<Ri
 
 TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
     const RightsCase& c = GetParam();
-    if (c.anotherUser && geteuid() != 0)
-        GTEST_SKIP() << "needs root: a file of another user (root) is made with chown, which only root can";
+    if (c.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root, to make a file or folder of another user";
     writeRegisteredPlayer("Paul", 1);
     giveToOrdinaryUser("./Eleves");
     giveToOrdinaryUser(state::playersDir);
@@ -47,6 +45,9 @@ TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
     fs::create_directories("outside");
     c.prepare();
     const std::string before = readFile(playerFile("Paul"));
+    const std::string scratch = state::playersDir + ".tivolane";
+    struct stat scratchBefore {};
+    const bool hadScratch = lstat(scratch.c_str(), &scratchBefore) == 0;
     startProgram();
     {
         AsOrdinaryUser user;
@@ -59,27 +60,63 @@ TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
     } else {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
-                  "impossible d'enregistrer " + playerFile("Paul") + " : " + systemReason(c.error) + ".");
+                  "impossible d'enregistrer " + playerFile("Paul") + " : " + systemReason(c.reason) + ".");
         EXPECT_EQ(readFile(playerFile("Paul")), before);
     }
     EXPECT_TRUE(fs::is_empty("outside"));
-    EXPECT_FALSE(exists(state::playersDir + ".tivolane") && !fs::is_symlink(state::playersDir + ".tivolane"));
+    // A scratch folder there before, and not this user's to use, is left as it was; none is left behind.
+    if (hadScratch) {
+        EXPECT_EQ(statOf(scratch).st_mode, scratchBefore.st_mode);
+        EXPECT_EQ(statOf(scratch).st_uid, scratchBefore.st_uid);
+    } else {
+        EXPECT_FALSE(exists(scratch));
+    }
     if (c.check) c.check();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRightsTest,
     ::testing::Values(
-        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false, false, EACCES,
+        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false, EACCES, false,
                    [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 0777, 0444u); }},
-        RightsCase{"FolderThatTakesNoNewFile", [] { chmod(state::playersDir.c_str(), 0555); }, false, true, 0,
+        RightsCase{"FolderThatTakesNoNewFile", [] { chmod(state::playersDir.c_str(), 0555); }, true, 0, false,
                    [] { chmod(state::playersDir.c_str(), 0755); }},
+        // A link can give way to a file only by a new entry, which the folder does not take.
+        RightsCase{"LinkInAFolderThatTakesNoNewFile",
+                   [] {
+                       fs::remove(playerFile("Paul"));
+                       std::ofstream("theirs") << registeredFile(1);
+                       chmod("theirs", 0666);
+                       giveToOrdinaryUser("theirs");
+                       fs::create_symlink("../../theirs", playerFile("Paul"));
+                       giveToOrdinaryUser(playerFile("Paul"));
+                       chmod(state::playersDir.c_str(), 0555);
+                   },
+                   false, EACCES, false,
+                   [] {
+                       chmod(state::playersDir.c_str(), 0755);
+                       EXPECT_EQ(bytesOfFile("theirs"), registeredFile(1));
+                       EXPECT_TRUE(fs::is_symlink(playerFile("Paul")));
+                   }},
+        RightsCase{"ScratchFolderOfAnotherUser",
+                   [] {
+                       fs::create_directory(state::playersDir + ".tivolane");
+                       ASSERT_EQ(chown((state::playersDir + ".tivolane").c_str(), 0, 0), 0);
+                   },
+                   true, 0, true, nullptr},
+        RightsCase{"OwnScratchFolderWithoutRights",
+                   [] {
+                       fs::create_directory(state::playersDir + ".tivolane");
+                       giveToOrdinaryUser(state::playersDir + ".tivolane");
+                       chmod((state::playersDir + ".tivolane").c_str(), 0);
+                   },
+                   true, 0, false, [] { chmod((state::playersDir + ".tivolane").c_str(), 0755); }},
         RightsCase{"FileOfAnotherUser",
                    [] {
                        ASSERT_EQ(chown(playerFile("Paul").c_str(), 0, 0), 0);
                        chmod(playerFile("Paul").c_str(), 0666);
                    },
-                   true, true, 0,
+                   true, 0, true,
                    [] {
                        EXPECT_EQ(statOf(playerFile("Paul")).st_uid, 0u);
                        EXPECT_EQ(statOf(playerFile("Paul")).st_gid, 0u);
@@ -91,16 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(chown(state::playersDir.c_str(), 0, 0), 0);
                        chmod(state::playersDir.c_str(), 0755);
                    },
-                   true, true, 0, [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 07777, 0640u); }},
-        RightsCase{"HardLink", [] { ASSERT_EQ(link(playerFile("Paul").c_str(), "outside-link"), 0); }, false,
-                   true, 0,
+                   true, 0, true, [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 07777, 0640u); }},
+        RightsCase{"HardLink", [] { ASSERT_EQ(link(playerFile("Paul").c_str(), "outside-link"), 0); }, true, 0,
+                   false,
                    [] {
                        EXPECT_EQ(bytesOfFile("outside-link"), savedOnce());
                        EXPECT_EQ(statOf("outside-link").st_ino, statOf(playerFile("Paul")).st_ino);
                    }},
         RightsCase{"SaveFolderIsALink",
                    [] { fs::create_directory_symlink("../../outside", state::playersDir + ".tivolane"); },
-                   false, true, 0, [] { EXPECT_TRUE(fs::is_symlink(state::playersDir + ".tivolane")); }},
+                   true, 0, false, [] { EXPECT_TRUE(fs::is_symlink(state::playersDir + ".tivolane")); }},
         RightsCase{"LinkToAReadOnlyFileOutside",
                    [] {
                        fs::remove(playerFile("Paul"));
@@ -108,6 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                        chmod("theirs", 0444);
                        fs::create_symlink("../../theirs", playerFile("Paul"));
                    },
-                   false, false, EACCES, [] { EXPECT_EQ(bytesOfFile("theirs"), registeredFile(1)); }}),
+                   false, EACCES, false, [] { EXPECT_EQ(bytesOfFile("theirs"), registeredFile(1)); }}),
     [](const auto& info) { return std::string(info.param.label); });
 }  // namespace

@@ -40,8 +40,8 @@ struct FileCase {
     std::optional<std::string> bytes;  // none: a sub-directory of that name
     std::vector<std::string> lines;    // the results list after a complete load
     int level;
-    std::string error;    // the error box's text; empty for none
-    int systemError = 0;  // else: the errno whose reason the box gives after the file's name
+    std::string error;  // the error box's text; empty for none
+    int errorCode = 0;  // for a sub-directory: the errno value whose reason the box gives
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.label; }
@@ -58,7 +58,7 @@ TEST_P(FileLoadTest, LoadsTheFileOrKeepsTheLoadedState) {
     choosePlayer("Paul");
 
     EXPECT_EQ(state::playerName, "Paul");
-    if (c.error.empty() && !c.systemError) {
+    if (c.error.empty() && c.errorCode == 0) {
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(resultLines(), c.lines);
         EXPECT_EQ(state::currentLevel, c.level);
@@ -68,10 +68,10 @@ TEST_P(FileLoadTest, LoadsTheFileOrKeepsTheLoadedState) {
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
-    if (!c.systemError) EXPECT_EQ(boxes[0].text, c.error);
+    if (c.bytes) EXPECT_EQ(boxes[0].text, c.error);
     else {
         EXPECT_NE(boxes[0].text.find(playerFile("Paul")), std::string::npos) << boxes[0].text;
-        EXPECT_NE(boxes[0].text.find(systemReason(c.systemError)), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(systemReason(c.errorCode)), std::string::npos) << boxes[0].text;
     }
     EXPECT_TRUE(resultLines().empty());
     expectRefStateKept();
@@ -138,4 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Names, NoFileLoadTest, ::testing::Values("a/b", ".", ".
                              if (name.empty()) return std::string("Empty");
                              return std::string("Bytes") + std::to_string(name.size());
                          });
+
+// A listed name the program cannot use says why when it is chosen; the player loaded before stays.
+TEST_F(LoadTest, AListedNameOfMoreThan239BytesSaysWhyWhenChosen) {
+    const std::string name = nameOfBytes(240);
+    std::filesystem::create_directories(state::playersDir);
+    writeFile(playerFile(name), "Ton niveau\n9\nTes résultats :\n");
+    startWithRefLoaded();
+
+    chooseFromList(name);
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, "impossible de charger " + playerFile(name) +
+                                 " : le nom dépasse 239 octets, plus que le programme ne sait lire.");
+    EXPECT_TRUE(resultLines().empty());
+    expectRefStateKept();
+}
 }  // namespace

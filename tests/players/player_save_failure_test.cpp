@@ -6,7 +6,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -179,6 +181,60 @@ TEST_F(SaveFailureTest, AnImmutablePlayersDirectoryStillSavesAWritableFileInPlac
     EXPECT_EQ(boxes.size(), 1u);  // the end of the round only
     EXPECT_EQ(state::resultSaved, 1);
 }
+
+// A save that would write more than the load reads is refused, said once, and the file stays as it
+// was: it still loads.
+struct BoundCase {
+    const char* label;
+    std::string bytes;  // Paul's file, which loads
+    const char* reason;
+};
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.label; }
+
+// A registered file with that many result lines of that text.
+std::string withResults(size_t count, const std::string& line) {
+    std::string bytes = "Ton niveau\n1\nTes résultats :\n";
+    for (size_t i = 0; i < count; ++i) bytes += line + "\n";
+    return bytes;
+}
+const std::string oneResult = "Niveau 1 - nombres 1 à 17 : 4 points.";
+
+class SaveBoundTest : public PlayersTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(SaveBoundTest, IsRefusedOnceAndTheFileStillLoads) {
+    const BoundCase& c = GetParam();
+    fs::create_directories(state::playersDir);
+    writeFile(playerFile("Paul"), c.bytes);
+    startProgram();
+    choosePlayer("Paul");
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text;
+    clickJouer();
+
+    endRound(7);
+
+    ASSERT_EQ(boxes.size(), 2u);  // the end of the round, then the refusal
+    EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[1].text, "impossible d'enregistrer " + playerFile("Paul") + " : " + c.reason +
+                                 ", plus que le programme ne sait lire. Ce tour n'est pas enregistré.");
+    EXPECT_EQ(readFile(playerFile("Paul")), c.bytes);
+    EXPECT_EQ(state::resultSaved, 1);
+    activate(Form1->MenuItem4);  // "Quitter": the round is settled
+    EXPECT_EQ(boxes.size(), 2u);
+
+    choosePlayer("");
+    choosePlayer("Paul");
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Form1->ListBox1->Items()->Count(), int(std::count(c.bytes.begin(), c.bytes.end(), '\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, SaveBoundTest,
+    ::testing::Values(
+        // As many lines as fit in a megabyte: the save's longer heading and its new line do not.
+        BoundCase{"Bytes", withResults(((1u << 20) - 30) / (oneResult.size() + 1), oneResult),
+                  "le fichier dépasserait 1048576 octets"},
+        BoundCase{"Lines", withResults(32768 - 3, "x"), "le fichier dépasserait 32768 lignes"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A file whose load failed is not rewritten from the empty results list: its results would be lost.
 TEST_F(PlayersTest, NeverRewritesAFileWhoseLoadFailed) {

@@ -67,9 +67,43 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                            NameCase{"Placeholder", "Inscrire nouveau joueur ici."},
                                            NameCase{"Slash", "a/b"}, NameCase{"Dot", "."},
                                            NameCase{"DotDot", ".."}, NameCase{"ExistingFile", "Paul"},
-                                           NameCase{"ExistingDirectory", "Sub"},
-                                           NameCase{"Bytes240", nameOfBytes(240)}),
+                                           NameCase{"ExistingDirectory", "Sub"}),
                          labelOf);
+
+// Names the program cannot use, though they name a file: refused with the reason, nothing changed.
+struct UnusableNameCase {
+    const char* label;
+    std::string name;
+    const char* reason;
+};
+void PrintTo(const UnusableNameCase& c, std::ostream* out) { *out << c.label; }
+
+class UnusableNameTest : public RegistrationTest, public ::testing::WithParamInterface<UnusableNameCase> {};
+
+TEST_P(UnusableNameTest, IsRefusedWithItsReason) {
+    const UnusableNameCase& c = GetParam();
+    startWithPaulChosen();
+    const auto before = playersTree();
+
+    registerPlayer(c.name);
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, "impossible d'inscrire " + playerFile(c.name) + " : " + c.reason + ".");
+    boxes.clear();
+    EXPECT_EQ(playersTree(), before);
+    EXPECT_EQ(comboLines(), listBefore);
+    EXPECT_EQ(Form1->Edit2->Text(), c.name);
+    expectChosenPlayerKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnusableNameTest,
+    ::testing::Values(UnusableNameCase{"Bytes240", nameOfBytes(240),
+                                       "le nom dépasse 239 octets, plus que le programme ne sait lire"},
+                      UnusableNameCase{"ScratchFolder", ".tivolane",
+                                       "ce nom est celui du dossier de travail du programme"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class AcceptedNameTest : public RegistrationTest, public ::testing::WithParamInterface<NameCase> {};
 

@@ -15,6 +15,8 @@ struct OddName {
     const char* label;
     std::string name;
     bool takenAsFileName;  // registered and loaded as a player of that name
+    // Refused by the registration with a message: a name that names a file, too long for the program.
+    bool refusedAloud = false;
 };
 void PrintTo(const OddName& c, std::ostream* out) { *out << c.label; }
 
@@ -53,6 +55,12 @@ TEST_P(OddNameTest, ReadsAndCreatesNothingOutsideThePlayersDirectory) {
     auto expected = before;
     if (c.takenAsFileName) expected[playerFile(c.name)] = registeredFile(1);
     EXPECT_EQ(fileTree("."), expected);
+    if (c.refusedAloud) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.rfind("impossible d'inscrire " + playerFile(c.name) + " : ", 0), 0u)
+            << boxes[0].text;
+        boxes.clear();
+    }
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 
     choosePlayer(c.name);
@@ -82,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OddName{"Slash", "/", false}, OddName{"Dot", ".", false},
                       OddName{"DotDot", "..", false}, OddName{"UpOne", "../decoy", false},
                       OddName{"UpTwo", "../../decoy", false}, OddName{"Absolute", "/etc/passwd", false},
-                      OddName{"Bytes240", nameOfBytes(240), false},
-                      OddName{"Bytes300", nameOfBytes(300), false}, OddName{"Tab", "a\tb", true},
+                      OddName{"Bytes240", nameOfBytes(240), false, true},
+                      OddName{"Bytes300", nameOfBytes(300), false, true}, OddName{"Tab", "a\tb", true},
                       OddName{"ControlByte",
                               "a\x01"
                               "b",

@@ -1,19 +1,25 @@
 // A program killed in the middle of saving: the player file is always either the content before or a
-// content written in full, never empty or cut.
+// content written in full, never empty, cut or padded. Killed at random moments of the program's saves,
+// and at each system call of every way a save or a registration writes.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <thread>
 
+#include "probe_dir.h"
 #include "program_fixture.h"
 #include "state.h"
+#include "traced_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -119,3 +125,118 @@ TEST_F(KilledSaveTest, PlayerFileIsTheOldOrAWholeNewContentAfterEachKill) {
     EXPECT_EQ(strays, 0);
     std::cout << kills << " kills, " << rounds << " rounds saved\n";
 }
+
+namespace {
+const std::string registered = "Ton niveau\n1\nTes résultats :\n";
+const std::string savedOnce = "Niveau atteint :\n1\nTes résultats :\nNiveau 1 - nombres 1 à 17 : 7 points.";
+
+// A way the player file is written: the probe's step, what Paul's file holds before and after it, the
+// folder's layout, and the strace rules in force for the whole run.
+struct WriteLayout {
+    const char* label;
+    const char* step;    // "save" or "register"
+    std::string before;  // Paul's file before the step, "<none>" for no file
+    std::string after;   // and after it
+    // Makes the layout in the fresh players folder; empty, or why it cannot be made here.
+    std::function<std::string(const std::string& work, const std::string& playersDir)> prepare;
+    std::vector<std::string> rules;
+};
+void PrintTo(const WriteLayout& layout, std::ostream* out) { *out << layout.label; }
+
+std::string nothingMore(const std::string&, const std::string&) { return ""; }
+
+class KilledAtEachCallTest : public ProbeDirTest, public ::testing::WithParamInterface<WriteLayout> {
+protected:
+    // A fresh players folder in the layout; empty, or why it cannot be made here.
+    std::string prepare() {
+        freshPlayersDir();
+        const WriteLayout& layout = GetParam();
+        if (layout.before != "<none>") {
+            std::ofstream(playersDir + "Paul", std::ios::binary) << layout.before;
+            giveToProbe(playersDir + "Paul");
+        }
+        return layout.prepare(work, playersDir);
+    }
+    traced::Outcome runStep(const std::vector<std::string>& rules) {
+        return traced::runProbe(work, {GetParam().step, playersDir, "Paul", GetParam().after}, rules);
+    }
+};
+
+TEST_P(KilledAtEachCallTest, LeavesTheOldOrTheWholeNewContent) {
+    const WriteLayout& layout = GetParam();
+    std::string why;
+    if (!traced::straceWorks(work, why)) GTEST_SKIP() << "strace cannot trace a program here: " << why;
+    why = prepare();
+    if (!why.empty()) GTEST_SKIP() << why;
+
+    // Run once to its end: the calls it makes, and the new content.
+    const traced::Outcome whole = runStep(layout.rules);
+    ASSERT_TRUE(whole.traced) << whole.errors;
+    ASSERT_EQ(whole.exitStatus, 0) << whole.errors;
+    ASSERT_EQ(contentOf(playersDir + "Paul"), layout.after);
+    const size_t first = traced::firstStepCall(whole);
+    ASSERT_LT(first, whole.calls.size()) << "no step marker in the trace";
+
+    // Then once killed at each call of the step, the last one (the exit) included: killed on entering a
+    // call, the step has made every call before it and none after.
+    for (size_t at = first; at < whole.calls.size(); ++at) {
+        const std::string& call = whole.calls[at];
+        const auto nth = std::count(whole.calls.begin(), whole.calls.begin() + long(at) + 1, call);
+        const std::string where = "killed at " + call + " #" + std::to_string(nth) + " (call " +
+                                  std::to_string(at - first + 1) + " of the step)";
+        why = prepare();
+        ASSERT_TRUE(why.empty()) << why;
+        std::vector<std::string> rules;
+        for (const std::string& rule : layout.rules)
+            if (rule.rfind("inject=" + call + ":", 0) != 0) rules.push_back(rule);
+        rules.push_back("inject=" + call + ":signal=KILL:when=" + std::to_string(nth));
+
+        const traced::Outcome killed = runStep(rules);
+
+        ASSERT_TRUE(killed.killed) << where << ": " << killed.errors;
+        ASSERT_EQ(killed.calls.size(), at + 1) << where << ": the calls differ from the whole run's";
+        const std::string now = contentOf(playersDir + "Paul");
+        EXPECT_TRUE(now == layout.before || now == layout.after)
+            << where << ": Paul's file holds \"" << now << "\"";
+        for (const std::string& name : playersFolderFiles())
+            EXPECT_EQ(name, "Paul") << where << ": a stray file in the players folder";
+        if (fs::exists(work + "/copy")) {
+            EXPECT_EQ(contentOf(work + "/copy"), now) << where;
+        }
+    }
+    std::cout << whole.calls.size() - first << " calls, each killed once\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KilledAtEachCallTest,
+    ::testing::Values(
+        WriteLayout{"SaveByRename", "save", registered, savedOnce, nothingMore, {}},
+        WriteLayout{"SaveOfANewPlayer", "save", "<none>", savedOnce, nothingMore, {}},
+        WriteLayout{"SaveOfAHardLinkedFile", "save", registered, savedOnce,
+                    [](const std::string& work, const std::string& dir) {
+                        return link((dir + "Paul").c_str(), (work + "/copy").c_str()) == 0
+                                   ? ""
+                                   : "cannot make a hard link here";
+                    },
+                    {}},
+        WriteLayout{"SaveInAFolderThatTakesNoNewFile", "save", registered, savedOnce,
+                    [](const std::string&, const std::string& dir) {
+                        chmod(dir.c_str(), 0555);
+                        return "";
+                    },
+                    {}},
+        WriteLayout{"SaveOfAFileOfAnotherUser", "save", registered, savedOnce,
+                    [](const std::string&, const std::string& dir) -> std::string {
+                        if (geteuid() != 0) return "needs root, to give Paul's file to another user";
+                        chown((dir + "Paul").c_str(), 0, 0);
+                        chmod((dir + "Paul").c_str(), 0666);
+                        return "";
+                    },
+                    {}},
+        WriteLayout{"SaveWithoutHardLinks", "save", registered, savedOnce, nothingMore,
+                    {"inject=linkat:error=EPERM"}},
+        WriteLayout{"Registration", "register", "<none>", registered, nothingMore, {}},
+        WriteLayout{"RegistrationWithoutHardLinks", "register", "<none>", registered, nothingMore,
+                    {"inject=linkat:error=EPERM"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+}  // namespace

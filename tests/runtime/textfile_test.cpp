@@ -1,4 +1,4 @@
-// Text files: line ends read and written, the 255-byte path, and every failure raised with its reason.
+// Text files: line ends read, the 255-byte path, and every failure raised with its reason.
 #include "runtime/dirs.h"
 #include "runtime/textfile.h"
 #include "test_support.h"
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 using namespace std::string_literals;
@@ -14,6 +14,8 @@ using namespace std::string_literals;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+std::string reason(int err) { return std::generic_category().message(err); }
 
 class TextFileTest : public TempDirTest {
 protected:
@@ -81,61 +83,18 @@ TEST_F(TextFileTest, ResetOnAnOpenFileStartsAgain) {
 
 TEST_F(TextFileTest, AssignKeepsTheFirst255Bytes) {
     const std::string path = "./" + std::string(298, 'a');  // 300 bytes
+    writeBytes(std::string(253, 'a'), "x\n");
     TextFile f;
     f.Assign(path);
     ASSERT_EQ(f.Path(), path.substr(0, 255));
-    f.Rewrite();
-    f.WriteLn("x");
+    f.Reset();  // opens what the first 255 bytes name
+    EXPECT_EQ(f.ReadLn(), "x");
     f.Close();
-    EXPECT_TRUE(PathExists("./" + std::string(253, 'a')));
-    EXPECT_EQ(readBytes(std::string(253, 'a')), "x\n");
 
     std::string e;
     for (int i = 0; i < 128; ++i) e += "\xc3\xa9";
     f.Assign(e);
     EXPECT_EQ(f.Path(), e.substr(0, 255));  // bytes, even in the middle of a character
-}
-
-TEST_F(TextFileTest, WritesExactBytes) {
-    const std::string big(B * 2 + 7, 'q');  // crosses buffer flushes
-    TextFile f;
-    f.Assign("out.txt");
-    f.Rewrite();
-    f.Write("ab");
-    f.WriteLn("cd");
-    f.WriteLn();
-    f.Write("\xc3\xa9");
-    f.WriteLn(big);
-    f.Close();
-    EXPECT_FALSE(f.IsOpen());
-    EXPECT_EQ(readBytes("out.txt"), "abcd\n\n\xc3\xa9" + big + "\n");
-
-    f.Rewrite();  // empties the existing file
-    f.Write("z");
-    f.Close();
-    EXPECT_EQ(readBytes("out.txt"), "z");
-}
-
-TEST_F(TextFileTest, CreatedFileIsReadWriteForAllLessUmask) {
-    const mode_t old = umask(027);
-    TextFile f;
-    f.Assign("new.txt");
-    f.Rewrite();
-    f.Close();
-    umask(old);
-    struct stat st;
-    ASSERT_EQ(stat("new.txt", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-}
-
-TEST_F(TextFileTest, DestructorClosesAndWritesOutSilently) {
-    {
-        TextFile f;
-        f.Assign("left.txt");
-        f.Rewrite();
-        f.WriteLn("kept");
-    }
-    EXPECT_EQ(readBytes("left.txt"), "kept\n");
 }
 
 TEST_F(TextFileTest, ReadingADirectoryRaises) {
@@ -156,49 +115,18 @@ TEST_F(TextFileTest, OpenFailuresNameTheFileAndTheReason) {
     writeBytes("file", "data");
     const struct {
         const char* path;
-        bool forWriting;
-        std::string message;
+        int err;
     } cases[] = {
-        {"missing", false, "cannot open missing for reading: " + reason(ENOENT)},
-        {"file/x", false, "cannot open file/x for reading: " + reason(ENOTDIR)},
-        {"file/x", true, "cannot open file/x for writing: " + reason(ENOTDIR)},
-        {"nodir/x", true, "cannot open nodir/x for writing: " + reason(ENOENT)},
+        {"missing", ENOENT},
+        {"file/x", ENOTDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         TextFile f;
         f.Assign(c.path);
-        const auto e = expectError<EInOutError>([&] { c.forWriting ? f.Rewrite() : f.Reset(); });
-        EXPECT_EQ(e.message(), c.message);
-        EXPECT_NE(e.errorCode(), 0);
-        EXPECT_FALSE(f.IsOpen());
-    }
-}
-
-TEST_F(TextFileTest, WritingToAFullDeviceRaises) {
-    if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const std::string expected = "cannot write /dev/full: " + reason(ENOSPC);
-    {  // a little text: raised at Close, and the file is closed anyway
-        TextFile f;
-        f.Assign("/dev/full");
-        f.Rewrite();
-        f.WriteLn("Paul");
-        const auto e = expectError<EInOutError>([&] { f.Close(); });
-        EXPECT_EQ(e.message(), expected);
-        EXPECT_EQ(e.errorCode(), ENOSPC);
-        EXPECT_FALSE(f.IsOpen());
-    }
-    {  // more than a buffer: raised at the Write, Close still releases the descriptor
-        TextFile f;
-        f.Assign("/dev/full");
-        f.Rewrite();
-        const auto e = expectError<EInOutError>([&] { f.Write(std::string(B * 2, 'p')); });
-        EXPECT_EQ(e.message(), expected);
-        try {
-            f.Close();
-        } catch (const EInOutError& again) {
-            EXPECT_NE(again.message().find(reason(ENOSPC)), std::string::npos);
-        }
+        const auto e = expectError<EInOutError>([&] { f.Reset(); });
+        EXPECT_EQ(e.message(), std::string("cannot open ") + c.path + " for reading: " + reason(c.err));
+        EXPECT_EQ(e.errorCode(), c.err);
         EXPECT_FALSE(f.IsOpen());
     }
 }
@@ -208,32 +136,12 @@ TEST_F(TextFileTest, OperationsOnAFileNotOpenRaise) {
     TextFile f;
     f.Assign("f.txt");
     for (const auto& op :
-         std::vector<std::function<void()>>{[&] { f.ReadLn(); }, [&] { f.Eof(); }, [&] { f.Write("a"); },
-                                            [&] { f.WriteLn("a"); }, [&] { f.Close(); }}) {
+         std::vector<std::function<void()>>{[&] { f.ReadLn(); }, [&] { f.Eof(); }, [&] { f.Close(); }}) {
         EXPECT_EQ(expectError<EInOutError>(op).message(), "f.txt is not open");
     }
     f.Reset();
-    EXPECT_EQ(expectError<EInOutError>([&] { f.WriteLn("a"); }).message(), "f.txt is not open for writing");
     f.Close();
-    f.Rewrite();
-    EXPECT_EQ(expectError<EInOutError>([&] { f.ReadLn(); }).message(), "f.txt is not open for reading");
-    f.Close();
-}
-
-TEST_F(TextFileTest, ReplaceAndDelete) {
-    writeBytes("Paul.tmp", "new\n");
-    writeBytes("Paul", "old\n");
-    ReplaceFile("Paul.tmp", "Paul");
-    EXPECT_EQ(readBytes("Paul"), "new\n");
-    EXPECT_FALSE(PathExists("Paul.tmp"));
-
-    const auto e = expectError<EInOutError>([] { ReplaceFile("Paul.tmp", "Paul"); });
-    EXPECT_EQ(e.message(), "cannot replace Paul with Paul.tmp: " + reason(ENOENT));
-    EXPECT_EQ(e.errorCode(), ENOENT);
-
-    EXPECT_TRUE(DeleteFile("Paul"));
-    EXPECT_FALSE(PathExists("Paul"));
-    EXPECT_FALSE(DeleteFile("Paul"));
+    EXPECT_EQ(expectError<EInOutError>([&] { f.ReadLn(); }).message(), "f.txt is not open");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+
 #include "runtime/dirs.h"
 #include "runtime/wholefile.h"
 #include "test_support.h"
@@ -23,7 +25,7 @@ class WholeFileTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        ASSERT_TRUE(CreateDir("./d"));
+        ASSERT_TRUE(fs::create_directory("./d"));
     }
 };
 
@@ -55,7 +57,7 @@ TEST_F(WholeFileTest, ReplacesALinkWithAFileAndLeavesWhatItPointedToAlone) {
 }
 
 TEST_F(WholeFileTest, NeverWritesThroughAScratchFolderThatIsALink) {
-    ASSERT_TRUE(CreateDir("./outside"));
+    ASSERT_TRUE(fs::create_directory("./outside"));
     fs::create_symlink("../outside", "./d/.aside");
     writeBytes("./d/Paul", "old");
     ReplaceWholeFile("./d/", "Paul", "new", scratch);
@@ -73,7 +75,7 @@ TEST_F(WholeFileTest, SavesAFileNamedLikeTheScratchFolderInPlace) {
 }
 
 TEST_F(WholeFileTest, FailuresNameTheFileAndTheReason) {
-    ASSERT_TRUE(CreateDir("./d/Sub"));
+    ASSERT_TRUE(fs::create_directory("./d/Sub"));
     const EInOutError isDir = expectError<EInOutError>([] { ReplaceWholeFile("./d/", "Sub", "x", scratch); });
     EXPECT_EQ(isDir.errorCode(), EISDIR);
     EXPECT_EQ(std::string(isDir.what()), "cannot write ./d/Sub: " + reason(EISDIR));
