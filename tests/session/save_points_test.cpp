@@ -77,14 +77,14 @@ const Row rows[] = {
     {Way::NiveauSuivant, Case::TwentyThreePoints, 6, true, false, nullptr},
     {Way::NiveauSuivant, Case::TwentyPoints, 6, true, false, nullptr},
     {Way::NiveauSuivant, Case::NoPoints, 6, false, false, nullptr},
-    {Way::NiveauSuivant, Case::FailingSave, 6, false, false, nullptr},
+    {Way::NiveauSuivant, Case::FailingSave, 5, false, false, nullptr},
     {Way::NiveauSuivant, Case::AlreadySaved, 7, false, false, nullptr},
     {Way::NiveauSuivant, Case::NoPlayer, 1, false, false, enterFirst},
 
     {Way::NiveauPrecedent, Case::TwentyThreePoints, 4, true, false, nullptr},
     {Way::NiveauPrecedent, Case::TwentyPoints, 4, true, false, nullptr},
     {Way::NiveauPrecedent, Case::NoPoints, 4, false, false, nullptr},
-    {Way::NiveauPrecedent, Case::FailingSave, 4, false, false, nullptr},
+    {Way::NiveauPrecedent, Case::FailingSave, 5, false, false, nullptr},
     {Way::NiveauPrecedent, Case::AlreadySaved, 5, false, false, nullptr},
     {Way::NiveauPrecedent, Case::NoPlayer, 1, false, false, enterFirst},
 
@@ -289,9 +289,22 @@ protected:
     }
 
     // The next save point writes the round once the cause is gone: for "Quitter" and the close control
-    // after the other has failed too; for the others, the program's end.
+    // after the other has failed too; for a level command, the same command again, which moves the level
+    // once; for the others, the program's end.
     void expectTheNextSavePointWrites() {
         const Row& row = GetParam();
+        if (row.way == Way::NiveauSuivant || row.way == Way::NiveauPrecedent) {
+            fs::remove(playerFile("Paul"));
+            writeRegisteredPlayer("Paul", 5);
+            const size_t seen = boxes.size();
+            take(row.way);
+            const int moved = row.way == Way::NiveauSuivant ? 6 : 4;
+            EXPECT_EQ(boxes.size(), seen);
+            EXPECT_EQ(state::currentLevel, moved);
+            EXPECT_EQ(readFile(playerFile("Paul")), savedFileText(moved, {lineOfTheRound(5, 23)}));
+            expectARoundSetUpAt(moved);
+            return;
+        }
         Way retry = Way::MenuQuitter;
         if (row.way == Way::MenuQuitter || row.way == Way::CloseWindow) {
             take(row.way == Way::MenuQuitter ? Way::CloseWindow : Way::MenuQuitter);
