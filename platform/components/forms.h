@@ -166,8 +166,6 @@ public:
     TForm* MainForm() const { return mainForm_; }
     TIcon* Icon() { return &icon_; }
 
-    // Runs every event that is pending now, without waiting.
-    void ProcessMessages();
     // Shows an error in the error box; OK goes on, Cancel ends the program at once.
     void HandleException(const std::exception& error);
 
@@ -178,3 +176,6 @@ private:
 };
 
 extern TApplication* const Application;
+
+// An error's whole message: an error of ours keeps a NUL byte that what() would end at.
+std::string messageOf(const std::exception& error);

@@ -33,7 +33,7 @@ TEST_P(OddEntryTest, IsRefusedWithAClearMessageAndNeverRewritten) {
     choosePlayer("Odd");
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_EQ(
         boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " + GetParam().reason, 0), 0u)
         << boxes[0].text;

@@ -76,7 +76,7 @@ struct Moment {
 };
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.label; }
 
-bool aBoxIsOpen() { return testhooks::openBoxCount() > 0; }
+bool aBoxIsOpen() { return driver::openBoxCount() > 0; }
 
 // Runs the menu item's handler from the event loop, as a pupil's choice does.
 void activateFromTheLoop(TMenuItem* item) {

@@ -96,7 +96,7 @@ TEST_P(LevelCommandSaveTest, AFailedSaveLeavesTheLevelAndTheSameCommandThenMoves
     activate(Form1->*c.command);
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_EQ(boxes[0].text, "impossible d'enregistrer " + playerFile("Paul") + " : " +
                                  systemReason(reasonOf(c.cause)) + ".");
     EXPECT_EQ(state::currentLevel, 5);
@@ -154,7 +154,7 @@ TEST_P(LevelCommandRefusalTest, ARefusedSaveSettlesTheRoundAndTheCommandGoesOnAt
     activate(Form1->*c.command);
 
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[1].kind, driver::BoxKind::Error);
     EXPECT_NE(boxes[1].text.find("pas enregistré"), std::string::npos) << boxes[1].text;
     EXPECT_EQ(state::currentLevel, c.moved);
     EXPECT_TRUE(Form1->commence->Visible());

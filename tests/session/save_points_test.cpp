@@ -29,7 +29,7 @@ const char* nameOf(Way way) { return wayNames[static_cast<int>(way)]; }
 const char* nameOf(Case c) { return caseNames[static_cast<int>(c)]; }
 
 const char* const bravo = "Bravo ! C'est fini pour cette fois.";
-const char* const enterFirst = "Il faut d'abord choisir un joueur\ret entrer dans le jeu.";
+const char* const enterFirst = "Il faut d'abord choisir un joueur\net entrer dans le jeu.";
 
 // Paul's round is played at level 5 (numbers 13 to 37); in the NoPlayer case nobody is chosen.
 struct Row {
@@ -191,7 +191,7 @@ protected:
     // left nothing behind.
     void expectTheSaveFailed() {
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().kind, testhooks::BoxKind::Error);
+        EXPECT_EQ(boxes.back().kind, driver::BoxKind::Error);
         EXPECT_NE(boxes.back().text.find("./Eleves/VOSKG1/Paul"), std::string::npos) << boxes.back().text;
         EXPECT_EQ(boxes.back().text.back(), '.');
         EXPECT_EQ(state::resultSaved, 0);
@@ -347,7 +347,7 @@ protected:
         take(Way::MenuQuitter);
         EXPECT_TRUE(Application->Terminated());
         EXPECT_EQ(fileTree("./Eleves"), tree);
-        for (const SeenBox& box : boxes) EXPECT_EQ(box.kind, testhooks::BoxKind::Message) << box.text;
+        for (const SeenBox& box : boxes) EXPECT_EQ(box.kind, driver::BoxKind::Message) << box.text;
     }
 };
 
@@ -369,7 +369,7 @@ TEST_P(SavePointTest, SavesTheRoundOnceOrNotAtAll) {
     if (failed) {
         expectTheSaveFailed();
     } else {
-        for (size_t i = seen; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].kind, testhooks::BoxKind::Message);
+        for (size_t i = seen; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].kind, driver::BoxKind::Message);
         if (row.writes) {
             const std::string line = lineOfTheRound(5, pointsOf(row.kase));
             EXPECT_EQ(readFile(playerFile("Paul")), savedFileText(row.levelAfter, {line}));

@@ -55,7 +55,7 @@ protected:
     void runFor(int ms) { driver::runFor(ms); }
 
     // Every message box that opened, in order; each is answered at once with `boxAnswer` unless that
-    // is empty, which leaves it open (answer it with testhooks::answerOpenBox).
+    // is empty, which leaves it open (answer it with driver::answerOpenBox).
     std::vector<SeenBox> boxes;
     std::optional<bool> boxAnswer = true;
 
