@@ -210,11 +210,6 @@ void TWinControl::SetFocus() {
     if (GtkWidget* w = focusWidget()) gtk_widget_grab_focus(w);
 }
 
-bool TWinControl::Focused() const {
-    GtkWidget* w = focusWidget();
-    return w && gtk_widget_has_focus(w);
-}
-
 namespace {
 // The windowed children, in tab order.
 std::vector<TWinControl*> inTabOrder(const std::vector<TControl*>& controls) {

@@ -116,7 +116,6 @@ public:
 
     bool CanFocus() const;
     void SetFocus();
-    bool Focused() const;
 
     void setParent(TWinControl* parent) override;
     void insertControl(TControl* child);

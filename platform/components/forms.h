@@ -24,9 +24,7 @@ public:
     GtkWidget* window() const { return window_; }
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
-    TMainMenu* Menu() const { return menu_; }
     void setMenu(TMainMenu* menu);
-    TPosition Position() const { return position_; }
     void Show();
 
     TNotifyEvent OnCreate;

@@ -22,6 +22,6 @@ void chooseFromList(const std::string& line) {
     if (!driver::chooseFromList(line, &why)) FAIL() << why;
 }
 
-void settleWindow(int) {
+void settleWindow() {
     if (!driver::settleWindow()) ADD_FAILURE() << "the window did not settle within 10 seconds";
 }

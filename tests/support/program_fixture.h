@@ -79,6 +79,5 @@ private:
 // pops up, the line is selected and Enter pressed; a failure when that cannot be done.
 void chooseFromList(const std::string& line);
 // Lets every pending repaint of the window reach the X server, and what the server sends back run,
-// as long as that takes; a failure past 10 seconds. It waits for the window, not for a time: the
-// argument of the callers that used to give one is not used.
-void settleWindow(int unusedMs = 0);
+// as long as that takes; a failure past 10 seconds.
+void settleWindow();

@@ -49,9 +49,9 @@ void openAndCloseTheListWithTheArrow() {
         gtk_main_do_event(event);
         gdk_event_free(event);
     }
-    settleWindow(0);
+    settleWindow();
     gtk_combo_box_popdown(GTK_COMBO_BOX(Form1->ComboBox1->widget()));
-    settleWindow(0);
+    settleWindow();
 }
 
 // The controls the focus reaches after each of `steps` presses of the key.
