@@ -133,6 +133,9 @@ const ScratchFolder& playersScratchFolder();
 // Why a file operation failed, in words a teacher can act on (playerfile.cpp).
 std::string fileErrorReason(const EInOutError& error);
 
+// The main block's steps, start-up to the end of the event loop; the program's exit status (startup.cpp).
+int RunMainBlock();
+
 // Registers the form description, the scale images and the start-button pictures (generated).
 void RegisterUnit1Resources();
 // Registers the application's icon (generated).

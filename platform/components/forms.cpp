@@ -153,7 +153,8 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 void TApplication::Initialize() {
     if (!gtk_init_check(nullptr, nullptr)) {
-        std::fprintf(stderr, "tivolane: cannot open the display (is DISPLAY set?)\n");
+        std::fprintf(stderr,
+                     "tivolane: impossible d'ouvrir l'écran X (la variable DISPLAY est-elle définie ?)\n");
         std::exit(1);
     }
     InstallShutdownHandlers();
