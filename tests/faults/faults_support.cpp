@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -26,6 +29,14 @@ void FaultTest::playWithPoints(const std::string& name, int points) {
 std::string savedOnce() { return savedFileText(1, {"Niveau 1 - nombres 1 à 17 : 7 points."}); }
 
 std::string bytesOfFile(const std::string& path) { return driver::readFile(path); }
+
+std::string systemReason(int error) {
+    locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+    if (!locale) locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    std::string reason = strerror_l(error, locale);
+    freelocale(locale);
+    return reason;
+}
 
 void FaultTest::saveRound() { activate(Form1->MenuItem1); }
 

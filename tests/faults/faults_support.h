@@ -26,6 +26,9 @@ protected:
 std::string savedOnce();
 // The bytes of a file; empty when it cannot be read.
 std::string bytesOfFile(const std::string& path);
+// The system's reason for an error number, in the words of the locale the program runs in (the one
+// the environment names), as the program shows it.
+std::string systemReason(int error);
 
 // While one lives, files are opened with the rights of an ordinary user (nobody): root ignores
 // permissions. The working directory is given to that user first.

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -17,7 +18,7 @@ namespace {
 struct OddEntry {
     const char* label;
     std::function<void(const std::string& path)> make;
-    const char* reason;  // what the error box says after the file's name
+    std::string reason;  // what the error box says after the file's name
 };
 void PrintTo(const OddEntry& e, std::ostream* out) { *out << e.label; }
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OddEntry{"LinkToDevZero",
                                [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
                                "ce n'est pas un fichier ordinaire"},
-                      OddEntry{"Socket", makeSocket, "No such device or address"},
+                      OddEntry{"Socket", makeSocket, systemReason(ENXIO)},
                       OddEntry{"HundredMegabytes",
                                [](const std::string& p) {
                                    std::ofstream(p) << registeredFile(1);

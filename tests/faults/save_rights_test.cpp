@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -23,8 +24,8 @@ struct RightsCase {
     const char* label;
     // Prepares Paul's registered file (the players folder and the file belong to the ordinary user).
     std::function<void()> prepare;
-    bool saved;          // the round's line reaches Paul's file
-    const char* reason;  // else: the error box's reason
+    bool saved;  // the round's line reaches Paul's file
+    int reason;  // else: the error number whose reason the error box gives
     // Checked after the save, as root.
     std::function<void()> check;
 };
@@ -53,7 +54,8 @@ TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
         EXPECT_EQ(readFile(playerFile("Paul")), savedOnce());
     } else {
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "impossible d'enregistrer " + playerFile("Paul") + " : " + c.reason + ".");
+        EXPECT_EQ(boxes[0].text,
+                  "impossible d'enregistrer " + playerFile("Paul") + " : " + systemReason(c.reason) + ".");
         EXPECT_EQ(readFile(playerFile("Paul")), before);
     }
     EXPECT_TRUE(fs::is_empty("outside"));
@@ -64,16 +66,16 @@ TEST_P(SaveRightsTest, KeepsWhatTheRightsMean) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRightsTest,
     ::testing::Values(
-        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false,
-                   "Permission denied", [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 0777, 0444u); }},
-        RightsCase{"FolderThatTakesNoNewFile", [] { chmod(state::playersDir.c_str(), 0555); }, true, nullptr,
+        RightsCase{"ReadOnlyFile", [] { chmod(playerFile("Paul").c_str(), 0444); }, false, EACCES,
+                   [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 0777, 0444u); }},
+        RightsCase{"FolderThatTakesNoNewFile", [] { chmod(state::playersDir.c_str(), 0555); }, true, 0,
                    [] { chmod(state::playersDir.c_str(), 0755); }},
         RightsCase{"FileOfAnotherUser",
                    [] {
                        ASSERT_EQ(chown(playerFile("Paul").c_str(), 0, 0), 0);
                        chmod(playerFile("Paul").c_str(), 0666);
                    },
-                   true, nullptr,
+                   true, 0,
                    [] {
                        EXPECT_EQ(statOf(playerFile("Paul")).st_uid, 0u);
                        EXPECT_EQ(statOf(playerFile("Paul")).st_gid, 0u);
@@ -85,16 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(chown(state::playersDir.c_str(), 0, 0), 0);
                        chmod(state::playersDir.c_str(), 0755);
                    },
-                   true, nullptr, [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 07777, 0640u); }},
+                   true, 0, [] { EXPECT_EQ(statOf(playerFile("Paul")).st_mode & 07777, 0640u); }},
         RightsCase{"HardLink", [] { ASSERT_EQ(link(playerFile("Paul").c_str(), "outside-link"), 0); }, true,
-                   nullptr,
+                   0,
                    [] {
                        EXPECT_EQ(bytesOfFile("outside-link"), savedOnce());
                        EXPECT_EQ(statOf("outside-link").st_ino, statOf(playerFile("Paul")).st_ino);
                    }},
         RightsCase{"SaveFolderIsALink",
                    [] { fs::create_directory_symlink("../../outside", state::playersDir + ".tivolane"); },
-                   true, nullptr, [] { EXPECT_TRUE(fs::is_symlink(state::playersDir + ".tivolane")); }},
+                   true, 0, [] { EXPECT_TRUE(fs::is_symlink(state::playersDir + ".tivolane")); }},
         RightsCase{"LinkToAReadOnlyFileOutside",
                    [] {
                        fs::remove(playerFile("Paul"));
@@ -102,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                        chmod("theirs", 0444);
                        fs::create_symlink("../../theirs", playerFile("Paul"));
                    },
-                   false, "Permission denied", [] { EXPECT_EQ(bytesOfFile("theirs"), registeredFile(1)); }}),
+                   false, EACCES, [] { EXPECT_EQ(bytesOfFile("theirs"), registeredFile(1)); }}),
     [](const auto& info) { return std::string(info.param.label); });
 }  // namespace

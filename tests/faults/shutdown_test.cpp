@@ -171,15 +171,6 @@ gboolean tellWhenReached(gpointer data) {
     _exit(93);  // the loop ends only by a handler, which none here asks for
 }
 
-// A system's reason for an error number, in the words of the locale the program runs in.
-std::string systemReason(int error) {
-    locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-    if (!locale) locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    std::string reason = strerror_l(error, locale);
-    freelocale(locale);
-    return reason;
-}
-
 class StopTest : public FaultTest, public ::testing::WithParamInterface<std::tuple<Moment, Way>> {
 protected:
     // The child program brought to the moment; false when it never got there.
