@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "components/displayable.h"
 #include "driver.h"
 #include "state.h"
 
@@ -25,7 +26,7 @@ const std::optional<bool> answerOk = true;
 std::vector<std::string> errorBoxes() {
     std::vector<std::string> texts;
     for (const driver::SeenBox& box : boxes)
-        if (box.kind == testhooks::BoxKind::Error) texts.push_back(box.text);
+        if (box.kind == driver::BoxKind::Error) texts.push_back(box.text);
     return texts;
 }
 
@@ -52,6 +53,17 @@ std::vector<std::string> linesOf(const std::string& text) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+// The box shows the text whole, or its start and its end around an ellipsis.
+bool showsWhole(const std::string& inTheBox, const std::string& text) {
+    if (inTheBox == text) return true;
+    const std::string ellipsis = "\u2026";
+    const size_t cut = inTheBox.find(ellipsis);
+    if (cut == std::string::npos || cut == 0) return false;
+    const std::string head = inTheBox.substr(0, cut), tail = inTheBox.substr(cut + ellipsis.size());
+    return head.size() + tail.size() < text.size() && text.compare(0, head.size(), head) == 0 &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -90,12 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             violated("the level is not the file's second line");
     } else {
         // A level that is no integer is the one error a readable file can give. The box shows the
-        // message as far as its first NUL byte, the toolkit's texts ending there.
+        // whole message, a byte that is not UTF-8 (a NUL among them) as U+FFFD, and one too long for
+        // the screen cut in its middle.
         const std::vector<std::string> lines = linesOf(bytes);
-        const std::string message = "\"" + (lines.size() > 1 ? lines[1] : "") + "\" is an invalid integer";
-        std::string shown = message.c_str();
-        if (shown.back() != '.') shown += '.';
-        if (errors.size() != 1 || errors[0] != shown) violated("the load failed with an unexpected error");
+        const std::string shown =
+            displayable("\"" + (lines.size() > 1 ? lines[1] : "") + "\" is an invalid integer.");
+        if (errors.size() != 1 || !showsWhole(errors[0], shown))
+            violated("the load failed with an unexpected error");
         if (!loaded.empty()) violated("a failed load left lines in the results list");
     }
 

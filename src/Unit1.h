@@ -102,11 +102,15 @@ public:
 
     // The round clock and the end of a round (clock.cpp).
     void Timer2Timer(TObject* Sender);
+    // The end of a round that ran out: the level rule, then the save of the line for the level played.
+    void settleEndedRound();
 
     // The level and player commands (commands.cpp).
     void MenuItem1Click(TObject* Sender);
     void MenuItem6Click(TObject* Sender);
     void MenuItem7Click(TObject* Sender);
+    // The level commands' common steps: the level moved, the round left saved, a new round set up.
+    void changeLevelBy(int32_t step);
 
     MethodRef publishedMethod(const std::string& name) override;
     void publishField(const std::string& name, TComponent* component) override;
@@ -117,6 +121,8 @@ extern TForm1* Form1;
 
 // The result line of a round for a level: "Niveau 2 - nombres 1 à 22 : 8 points." (playerfile.cpp).
 std::string resultLine(int32_t level);
+// True while a round that ran out waits in its last message box: its level rule and save have not run.
+bool roundEndPending();
 // The window caption naming the player and the level (playerfile.cpp).
 std::string playerCaption();
 // True for a name that can name a file in the players directory: not empty, no '/', not "." or "..".
@@ -130,6 +136,9 @@ std::string unusableNameReason(const std::string& name);
 const ScratchFolder& playersScratchFolder();
 // Why a file operation failed, in words a teacher can act on (playerfile.cpp).
 std::string fileErrorReason(const EInOutError& error);
+
+// The main block's steps, start-up to the end of the event loop; the program's exit status (startup.cpp).
+int RunMainBlock();
 
 // Registers the form description, the scale images and the start-button pictures (generated).
 void RegisterUnit1Resources();

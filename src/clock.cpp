@@ -15,6 +15,16 @@ void TForm1::Timer2Timer(TObject*) {
     BitBtn5->setEnabled(false);
     ShowMessage("Bravo ! C'est fini pour cette fois.");
     Fini->setVisible(true);
+    settleEndedRound();
+}
+
+bool roundEndPending() {
+    // The 100th tick ran and its save has not: the round waits in its last box. A rule already applied
+    // to 20 points or more has set levelRaised; below 20 the rule changes nothing.
+    return state::elapsedTicks == rules::roundTicks && state::resultSaved == 0 && state::levelRaised == 0;
+}
+
+void TForm1::settleEndedRound() {
     int32_t playedLevel = state::currentLevel;
     if (rules::roundEndRaisesLevel(state::score)) {
         ++state::currentLevel;

@@ -30,20 +30,31 @@ void TForm1::MenuItem1Click(TObject*) {
 
 void TForm1::MenuItem6Click(TObject*) {
     if (refusedOnEntryPanel(*this) || state::currentLevel <= 1) return;
-    int32_t playedLevel = state::currentLevel;
-    --state::currentLevel;
-    Edit1->setEnabled(false);
-    BitBtn5->setEnabled(false);
-    enregistrer(state::playerName, resultLine(playedLevel));
-    jouer();
+    changeLevelBy(-1);
 }
 
 void TForm1::MenuItem7Click(TObject*) {
     if (refusedOnEntryPanel(*this) || state::currentLevel >= 16) return;
-    int32_t playedLevel = state::currentLevel;
-    ++state::currentLevel;
+    changeLevelBy(+1);
+}
+
+void TForm1::changeLevelBy(int32_t step) {
+    const int32_t playedLevel = state::currentLevel;
+    // The save writes the new level into the player file.
+    state::currentLevel += step;
     Edit1->setEnabled(false);
     BitBtn5->setEnabled(false);
-    enregistrer(state::playerName, resultLine(playedLevel));
+    try {
+        enregistrer(state::playerName, resultLine(playedLevel));
+    } catch (...) {
+        if (state::resultSaved == 0) {
+            // Not saved: the level stays, so that the next try makes this same change once.
+            state::currentLevel = playedLevel;
+            throw;
+        }
+        // Refused, and so settled: the command goes on, and the error box tells why once it is done.
+        jouer();
+        throw;
+    }
     jouer();
 }

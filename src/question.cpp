@@ -1,5 +1,7 @@
 // Choosing what the pupil reads: the scale image, the number on it and the marker's place, the recent
 // numbers that should not come back too soon, and the delayed reload of the shown image.
+#include <optional>
+
 #include "Unit1.h"
 #include "runtime/random.h"
 #include "runtime/sysutils.h"
@@ -15,7 +17,15 @@ void TForm1::choixregleP(int32_t lo, int32_t hi) {
     // The tick counter alone picks the image: choices between two ticks show the same one.
     const int32_t k = lo + IntMod(state::tickCount, hi - lo);
     state::scaleBase = state::scaleStarts.at(k);
-    Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(state::scaleBase));
+    // A picture that does not decode is told once the choice is made; the round goes on without it.
+    std::optional<Exception> undecoded;
+    state::shownScale = 0;
+    try {
+        Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(state::scaleBase));
+        state::shownScale = state::scaleBase;
+    } catch (const Exception& error) {
+        undecoded = error;
+    }
     // "1p" has no ticks at its first three positions: 12 positions there, 15 elsewhere.
     const int32_t positions = state::scaleBase > 1 ? 15 : 12;
     for (;;) {
@@ -27,6 +37,7 @@ void TForm1::choixregleP(int32_t lo, int32_t hi) {
     }
     state::targetNumber = state::scaleBase + state::markPosition;
     state::markerShift = state::scaleBase > 1 ? 0 : 3;
+    if (undecoded) Application->HandleException(*undecoded);
 }
 
 bool TForm1::dejafait(int32_t n) {
@@ -57,8 +68,12 @@ void TForm1::Timer3Timer(TObject*) {
         ++state::reloadDelay;
         return;
     }
-    if (state::scaleBase != 0)
-        Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(state::scaleBase));
+    // Stopped before the load: a reload that fails is told once, not at every tick while its box is open.
     Timer3->setEnabled(false);
     state::reloadDelay = 0;
+    const int32_t shown = state::shownScale;
+    if (shown == 0) return;
+    state::shownScale = 0;
+    Image2->Picture()->Graphic()->LoadFromResourceName(scaleImageName(shown));
+    state::shownScale = shown;
 }

@@ -47,6 +47,9 @@ inline int32_t historyIndex = 0;
 inline int32_t tickCount = 0;
 // First number of the scale image shown; 0 while none has been chosen.
 inline int32_t scaleBase = 0;
+// First number of the scale image the scale picture shows, which the delayed reload loads again; 0 while
+// none has been loaded, or when the last one did not decode.
+inline int32_t shownScale = 0;
 // Draws made by the last choice of a number.
 inline int32_t drawCount = 0;
 // Ticks of the reload timer since it was started.

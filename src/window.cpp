@@ -23,6 +23,13 @@ void TForm1::FormResize(TObject*) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
+    // Only a stop from outside closes the window while the round's last box is open (the box keeps the
+    // close control from the window): the program ends inside the box, so the round is settled here as
+    // its end would settle it.
+    if (roundEndPending()) {
+        settleEndedRound();
+        return;
+    }
     enregistrer(state::playerName, resultLine(state::currentLevel));
 }
 

@@ -141,6 +141,7 @@ void TWinControl::setClientFixed(GtkWidget* fixed) {
     gtk_fixed_set_has_window(GTK_FIXED(fixed_), TRUE);
     gtk_widget_set_size_request(fixed_, 1, 1);
     g_signal_connect(fixed_, "expose-event", G_CALLBACK(onExpose), this);
+    g_signal_connect(fixed_, "focus", G_CALLBACK(onFocus), this);
     gtk_widget_show(fixed_);
 }
 
@@ -209,11 +210,6 @@ void TWinControl::SetFocus() {
     if (GtkWidget* w = focusWidget()) gtk_widget_grab_focus(w);
 }
 
-bool TWinControl::Focused() const {
-    GtkWidget* w = focusWidget();
-    return w && gtk_widget_has_focus(w);
-}
-
 namespace {
 // The windowed children, in tab order.
 std::vector<TWinControl*> inTabOrder(const std::vector<TControl*>& controls) {
@@ -245,13 +241,24 @@ bool hiddenUnderSibling(const TControl& control) {
 }
 }  // namespace
 
+void TWinControl::setFocusChain() {
+    GList* chain = nullptr;
+    for (TWinControl* w : inTabOrder(controls_))
+        if (!hiddenUnderSibling(*w)) chain = g_list_append(chain, w->widget());
+    gtk_container_set_focus_chain(GTK_CONTAINER(fixed_), chain);
+    g_list_free(chain);
+}
+
+int TWinControl::onFocus(GtkWidget*, int, TWinControl* self) {
+    // Panels come and go: a control a panel covers now is no stop of this move.
+    self->setFocusChain();
+    return FALSE;
+}
+
 void TWinControl::applyTabOrder() {
     if (!fixed_) return;
     const std::vector<TWinControl*> ordered = inTabOrder(controls_);
-    GList* chain = nullptr;
-    for (TWinControl* w : ordered) chain = g_list_append(chain, w->widget());
-    gtk_container_set_focus_chain(GTK_CONTAINER(fixed_), chain);
-    g_list_free(chain);
+    setFocusChain();
     for (TWinControl* w : ordered) {
         // A control is one stop: inside its widget, only the part that takes its focus is in the chain
         // (not a combo box's arrow button).

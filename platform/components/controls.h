@@ -116,12 +116,12 @@ public:
 
     bool CanFocus() const;
     void SetFocus();
-    bool Focused() const;
 
     void setParent(TWinControl* parent) override;
     void insertControl(TControl* child);
     const std::vector<TControl*>& Controls() const { return controls_; }
-    // Orders the focus chain of the children by their tab order.
+    // Orders the focus chain of the children by their tab order; a child that a later shown sibling
+    // covers whole (a panel) is left out at each move of the focus.
     void applyTabOrder();
     // The first control inside, in tab order, that can take the focus and that no control covers; for
     // the first focus of a window. nullptr when there is none.
@@ -155,6 +155,9 @@ protected:
 
 private:
     static int onExpose(GtkWidget* fixed, void* event, TWinControl* self);
+    static int onFocus(GtkWidget* fixed, int direction, TWinControl* self);
+    // The children's focus chain: in tab order, without those a shown sibling covers.
+    void setFocusChain();
     static int onQueryTooltip(GtkWidget* fixed, int x, int y, int keyboard, void* tooltip, TWinControl* self);
     GtkWidget* widget_ = nullptr;
     GtkWidget* fixed_ = nullptr;

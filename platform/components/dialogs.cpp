@@ -1,37 +1,12 @@
-// The modal message box and the error box, run in a nested event loop, and the test hook that answers them.
+// The modal message box and the error box, run in a nested event loop.
 #include "components/dialogs.h"
 
 #include <gtk/gtk.h>
-
-#include <algorithm>
-#include <vector>
 
 #include "components/displayable.h"
 #include "components/forms.h"
 
 namespace {
-testhooks::BoxObserver boxObserver;
-std::vector<GtkWidget*> openBoxes;
-
-struct PendingQuestion {
-    GtkWidget* dialog;
-    testhooks::BoxKind kind;
-    std::string text;
-};
-
-int askObserver(void* data) {
-    auto* question = static_cast<PendingQuestion*>(data);
-    bool stillOpen = std::find(openBoxes.begin(), openBoxes.end(), question->dialog) != openBoxes.end();
-    if (stillOpen && boxObserver) {
-        if (auto answer = boxObserver(question->kind, question->text))
-            gtk_dialog_response(GTK_DIALOG(question->dialog),
-                                *answer ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
-    }
-    g_object_unref(question->dialog);
-    delete question;
-    return FALSE;
-}
-
 // The box keeps a text whole up to 500 characters and 12 lines: the longest message the program makes,
 // a failed save naming a 255-byte path with its reason, is about 320 characters. The label wraps at the
 // width of some 65 average characters of its own font (about 430 pixels by default), where 31 of the
@@ -52,19 +27,37 @@ std::string withLineBreaks(const std::string& text) {
     return shown;
 }
 
-// The text as the box shows it: every byte kept (one that is not UTF-8 as U+FFFD), and a text too long
-// for the screen cut with an ellipsis.
+// The byte length of the longest start of the text with at most that many characters and line breaks.
+size_t startWithin(const std::string& text, long characters, int breaks) {
+    const char* p = text.c_str();
+    for (long n = 0; *p && n < characters; ++n, p = g_utf8_next_char(p))
+        if (*p == '\n' && --breaks < 0) break;
+    return static_cast<size_t>(p - text.c_str());
+}
+
+// The byte length of the longest end of the text with at most that many characters and line breaks.
+size_t endWithin(const std::string& text, long characters, int breaks) {
+    const char* begin = text.c_str();
+    const char* p = begin + text.size();
+    for (long n = 0; p > begin && n < characters; ++n) {
+        const char* previous = g_utf8_prev_char(p);
+        if (*previous == '\n' && --breaks < 0) break;
+        p = previous;
+    }
+    return static_cast<size_t>(begin + text.size() - p);
+}
+
+// The text as the box shows it: every byte kept (one that is not UTF-8, a NUL among them, as U+FFFD),
+// and a text too long for the screen cut in its middle with an ellipsis: its start says what failed,
+// its end often why.
 std::string shownText(const std::string& text) {
     std::string shown = displayable(withLineBreaks(text));
-    const char* p = shown.c_str();
-    int lines = 1;
-    for (long characters = 0; *p; p = g_utf8_next_char(p), ++characters) {
-        if (characters == maxShownCharacters) break;
-        if (*p == '\n' && ++lines > maxShownLines) break;
-    }
-    if (*p == '\0') return shown;
-    shown.resize(static_cast<size_t>(p - shown.c_str()));
-    return shown + "\u2026";
+    const size_t whole = startWithin(shown, maxShownCharacters, maxShownLines - 1);
+    if (whole == shown.size()) return shown;
+    // Half of the room each side of the ellipsis; the line it stands on is shared by both halves.
+    const size_t head = startWithin(shown, maxShownCharacters / 2, maxShownLines / 2 - 1);
+    const size_t tail = endWithin(shown, maxShownCharacters / 2 - 1, maxShownLines / 2 - 1);
+    return shown.substr(0, head) + "\u2026" + shown.substr(shown.size() - tail);
 }
 
 // A button that reads the same in every locale: the toolkit's stock buttons take the locale's words.
@@ -85,7 +78,7 @@ void wrapAnywhere(GtkWidget* dialog) {
     g_list_free(labels);
 }
 
-int runBox(testhooks::BoxKind kind, const std::string& text, GtkMessageType type) {
+int runBox(bool withCancel, const std::string& text, GtkMessageType type) {
     GtkWindow* parent = nullptr;
     if (TForm* main = Application->MainForm(); main && gtk_widget_get_visible(main->window()))
         parent = GTK_WINDOW(main->window());
@@ -93,41 +86,21 @@ int runBox(testhooks::BoxKind kind, const std::string& text, GtkMessageType type
                                                shownText(text).c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), "");
     wrapAnywhere(dialog);
-    if (kind == testhooks::BoxKind::Error) addButton(dialog, "Annuler", GTK_RESPONSE_CANCEL);
+    if (withCancel) addButton(dialog, "Annuler", GTK_RESPONSE_CANCEL);
     // OK takes the keys: Return and Space go on, as they close the one-button box.
     GtkWidget* ok = addButton(dialog, "OK", GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     gtk_widget_grab_focus(ok);
     if (parent) gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
-    openBoxes.push_back(dialog);
-    if (boxObserver) {
-        g_object_ref(dialog);
-        g_idle_add(askObserver, new PendingQuestion{dialog, kind, text});
-    }
     int response = gtk_dialog_run(GTK_DIALOG(dialog));
-    openBoxes.erase(std::find(openBoxes.begin(), openBoxes.end(), dialog));
     gtk_widget_destroy(dialog);
     return response;
 }
 }  // namespace
 
-void ShowMessage(const std::string& text) { runBox(testhooks::BoxKind::Message, text, GTK_MESSAGE_INFO); }
+void ShowMessage(const std::string& text) { runBox(false, text, GTK_MESSAGE_INFO); }
 
 bool ShowErrorBox(const std::string& text) {
     // Escape and the close control go on too: only Cancel ends the program.
-    return runBox(testhooks::BoxKind::Error, text, GTK_MESSAGE_ERROR) != GTK_RESPONSE_CANCEL;
+    return runBox(true, text, GTK_MESSAGE_ERROR) != GTK_RESPONSE_CANCEL;
 }
-
-namespace testhooks {
-void setBoxObserver(BoxObserver observer) { boxObserver = std::move(observer); }
-
-bool answerOpenBox(bool ok) {
-    if (openBoxes.empty()) return false;
-    gtk_dialog_response(GTK_DIALOG(openBoxes.back()), ok ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
-    return true;
-}
-
-int openBoxCount() { return static_cast<int>(openBoxes.size()); }
-
-GtkWidget* openBoxWidget() { return openBoxes.empty() ? nullptr : openBoxes.back(); }
-}  // namespace testhooks

@@ -116,6 +116,14 @@ public:
         return std::string(text_.substr(start, end - start));
     }
     size_t pos() const { return pos_; }
+    // True when only blanks stand between the line's start and here.
+    bool firstOnItsLine() const {
+        for (size_t i = pos_; i > 0; --i) {
+            if (text_[i - 1] == '\n') return true;
+            if (!isBlank(text_[i - 1])) return false;
+        }
+        return true;
+    }
 
 private:
     bool atComment() const { return text_.compare(pos_, 2, "//") == 0; }
@@ -214,17 +222,24 @@ std::vector<std::string> readSet(Source& in) {
 // { hexadecimal bytes }, each byte's two digits together; blanks and line ends between bytes only.
 std::string readData(Source& in) {
     in.expect('{');
+    const int opened = in.line();
+    const auto unclosed = [&] { in.failAt(opened, "picture data opened with '{' has no closing '}'"); };
     std::string bytes;
     for (;;) {
         while (isBlank(in.peek())) in.take();
-        if (in.atEnd()) in.fail("unterminated picture data");
+        if (in.atEnd()) unclosed();
         if (in.skip('}')) return bytes;
+        // A name at the start of a line ("end", the next property) where a byte should be: the data
+        // ended without its '}'.
+        const bool lineStart = in.firstOnItsLine() && isNameStart(in.peek());
         const int high = digitValue(in.peek(), 16);
+        if (high < 0 && lineStart) unclosed();
         if (high < 0) in.fail("picture data must be hexadecimal");
         in.take();
         const int low = digitValue(in.peek(), 16);
         if (low < 0 && (in.atEnd() || isBlank(in.peek()) || in.peek() == '}'))
             in.fail("picture data has an odd number of digits");
+        if (low < 0 && lineStart && isNameChar(in.peek())) unclosed();
         if (low < 0) in.fail("picture data must be hexadecimal");
         in.take();
         bytes += static_cast<char>(high * 16 + low);

@@ -139,7 +139,6 @@ int TForm::onDelete(GtkWidget*, void*, TForm* self) {
     // The window stays: the library ends the program itself once the close handler has returned.
     if (returned && action == TCloseAction::caFree && self == Application->MainForm())
         Application->Terminate();
-    else if (returned && action == TCloseAction::caHide) gtk_widget_hide(self->window_);
     return TRUE;
 }
 
@@ -154,7 +153,8 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 void TApplication::Initialize() {
     if (!gtk_init_check(nullptr, nullptr)) {
-        std::fprintf(stderr, "tivolane: cannot open the display (is DISPLAY set?)\n");
+        std::fprintf(stderr,
+                     "tivolane: impossible d'ouvrir l'écran X (la variable DISPLAY est-elle définie ?)\n");
         std::exit(1);
     }
     InstallShutdownHandlers();
@@ -169,12 +169,13 @@ void TApplication::Run() {
     while (!terminated_) gtk_main_iteration();
 }
 
-void TApplication::ProcessMessages() {
-    while (!terminated_ && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+std::string messageOf(const std::exception& error) {
+    const auto* ours = dynamic_cast<const Exception*>(&error);
+    return ours ? ours->message() : error.what();
 }
 
 void TApplication::HandleException(const std::exception& error) {
-    std::string text = error.what();
+    std::string text = messageOf(error);
     if (text.empty() || text.back() != '.') text += '.';
     if (!ShowErrorBox(text)) {
         std::fflush(nullptr);

@@ -24,9 +24,7 @@ public:
     GtkWidget* window() const { return window_; }
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
-    TMainMenu* Menu() const { return menu_; }
     void setMenu(TMainMenu* menu);
-    TPosition Position() const { return position_; }
     void Show();
 
     TNotifyEvent OnCreate;
@@ -166,8 +164,6 @@ public:
     TForm* MainForm() const { return mainForm_; }
     TIcon* Icon() { return &icon_; }
 
-    // Runs every event that is pending now, without waiting.
-    void ProcessMessages();
     // Shows an error in the error box; OK goes on, Cancel ends the program at once.
     void HandleException(const std::exception& error);
 
@@ -178,3 +174,6 @@ private:
 };
 
 extern TApplication* const Application;
+
+// An error's whole message: an error of ours keeps a NUL byte that what() would end at.
+std::string messageOf(const std::exception& error);

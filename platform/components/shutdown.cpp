@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "components/displayable.h"
 #include "components/forms.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool closing = false;
             try {
                 form->OnClose(form, action);
             } catch (const std::exception& error) {
-                std::fprintf(stderr, "tivolane: %s\n", error.what());
+                std::fprintf(stderr, "tivolane: %s\n", displayable(messageOf(error)).c_str());
             }
         }
     }

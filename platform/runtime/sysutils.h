@@ -7,8 +7,12 @@
 // Base of every error the run-time and component libraries raise; the error box shows message().
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string message() const { return what(); }
+    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole message: what() ends at its first NUL byte, which a text read from a file may hold.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A file operation failed; the message names the file and the reason.

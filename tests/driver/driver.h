@@ -1,5 +1,6 @@
 // Everything the driver offers, for a program that runs the exercise in-process.
 #pragma once
+#include "boxes.h"
 #include "client_shot.h"
 #include "event_loop.h"
 #include "exercise_steps.h"

@@ -33,13 +33,6 @@ WorkDir::~WorkDir() {
     fs::remove_all(path_, ignored);
 }
 
-void recordBoxes(std::vector<SeenBox>& seen, const std::optional<bool>& answer) {
-    testhooks::setBoxObserver([&seen, &answer](testhooks::BoxKind kind, const std::string& text) {
-        seen.push_back({kind, text});
-        return answer;
-    });
-}
-
 bool openDisplay() {
     for (int attempt = 0; attempt < 40; ++attempt) {
         if (gtk_init_check(nullptr, nullptr)) return true;
@@ -96,6 +89,7 @@ bool startProgram(std::string* why) {
                 why, std::string("cannot open the X display ") + (display ? display : "(DISPLAY unset)"));
         }
         Application->Initialize();
+        watchBoxes();
         initialised = true;
     }
     Application->CreateForm(Form1);

@@ -1,12 +1,10 @@
-// The real program started in-process, as the main block starts it: in a fresh temporary working
-// directory, with every message box it opens recorded and answered.
+// The real program started in-process, as the main block starts it, in a fresh temporary working
+// directory.
 #pragma once
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "Unit1.h"
-#include "components/dialogs.h"
+#include "boxes.h"
 
 namespace driver {
 
@@ -28,16 +26,6 @@ private:
     std::string path_, oldDir_;
     bool entered_ = false;
 };
-
-struct SeenBox {
-    testhooks::BoxKind kind;
-    std::string text;
-};
-
-// From now on each message box that opens is added to `seen` and answered with `answer` at once: true
-// for OK, false for Cancel, nothing to leave it open (testhooks::answerOpenBox answers it then). Both
-// are read when a box opens, so they must outlive the program's boxes.
-void recordBoxes(std::vector<SeenBox>& seen, const std::optional<bool>& answer);
 
 // Opens the toolkit on the X display of the environment. Many programs start side by side on one X
 // server, and a busy server may refuse a connection for a moment, which is no fault of the program: this

@@ -35,7 +35,7 @@ TEST_P(OddEntryTest, IsRefusedWithAClearMessageAndNeverRewritten) {
     choosePlayer("Odd");
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_EQ(
         boxes[0].text.rfind("impossible de charger " + playerFile("Odd") + " : " +
                                 (GetParam().reasonCode ? systemReason(GetParam().reasonCode) : GetParam().reason),

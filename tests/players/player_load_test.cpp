@@ -67,7 +67,7 @@ TEST_P(FileLoadTest, LoadsTheFileOrKeepsTheLoadedState) {
         return;
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     if (c.bytes) EXPECT_EQ(boxes[0].text, c.error);
     else {
         EXPECT_NE(boxes[0].text.find(playerFile("Paul")), std::string::npos) << boxes[0].text;

@@ -143,7 +143,7 @@ TEST_P(SaveFailureTest, KeepsTheOldFileAndTriesAgainAtTheNextSavePoint) {
     EXPECT_EQ(playersTree(), before);
     EXPECT_EQ(state::resultSaved, 0);
     ASSERT_EQ(boxes.size(), 2u);  // the end of the round, then the error
-    EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[1].kind, driver::BoxKind::Error);
     const std::string& text = boxes[1].text;
     EXPECT_NE(text.find(playerFile("Paul")), std::string::npos) << text;
     EXPECT_NE(text.find(systemReason(c.error)), std::string::npos) << text;
@@ -252,7 +252,7 @@ TEST_F(PlayersTest, NeverRewritesAFileWhoseLoadFailed) {
 
     EXPECT_EQ(readFile(playerFile("Paul")), unreadable);
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[2].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[2].kind, driver::BoxKind::Error);
     EXPECT_NE(boxes[2].text.find("impossible d'enregistrer " + playerFile("Paul")), std::string::npos)
         << boxes[2].text;
     EXPECT_NE(boxes[2].text.find("pas enregistré"), std::string::npos) << boxes[2].text;

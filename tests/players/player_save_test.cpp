@@ -39,7 +39,7 @@ TEST_F(PlayersTest, ThreeSavesOfANewPlayerKeepEveryResult) {
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(readFile(playerFile("Paul")), joined(sixLines, "\n"));
     EXPECT_EQ(resultLines(), sixLines);
-    for (const auto& box : boxes) EXPECT_EQ(box.kind, testhooks::BoxKind::Message) << box.text;
+    for (const auto& box : boxes) EXPECT_EQ(box.kind, driver::BoxKind::Message) << box.text;
 }
 
 // A further save ends the last line and adds its own; whatever the line ends read, LF is written.
@@ -117,5 +117,5 @@ TEST_F(PlayersTest, APlayerNamedLikeTheSaveFolderSavesLikeAnyOther) {
         click(Form1->BitBtn3);  // "Autre joueur"
     }
     EXPECT_EQ(fileTree("./Eleves").size(), 3u);  // the players directory and the two files, nothing aside
-    for (const auto& box : boxes) EXPECT_EQ(box.kind, testhooks::BoxKind::Message) << box.text;
+    for (const auto& box : boxes) EXPECT_EQ(box.kind, driver::BoxKind::Message) << box.text;
 }

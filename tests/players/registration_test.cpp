@@ -177,7 +177,7 @@ TEST_F(PlayersTest, RegistrationWithoutThePlayersDirectoryShowsTheErrorAndCreate
     registerPlayer("Lea");
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_NE(boxes[0].text.find(playerFile("Lea")), std::string::npos) << boxes[0].text;
     EXPECT_FALSE(exists("./Eleves"));
     EXPECT_EQ(comboLines(), std::vector<std::string>{"Paul"});

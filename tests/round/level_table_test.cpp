@@ -103,7 +103,7 @@ TEST_F(RoundTest, NoRangeYetShowsTheDivisionErrorAndTheProgramGoesOn) {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(playAt("Paul", "0"));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_EQ(boxes[0].text, "Division by zero.");
     EXPECT_EQ(state::scaleBase, 0);
     EXPECT_EQ(state::drawCount, 0);

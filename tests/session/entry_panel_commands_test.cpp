@@ -6,7 +6,7 @@
 #include "state.h"
 
 namespace {
-const std::string enterFirst = "Il faut d'abord choisir un joueur\ret entrer dans le jeu.";
+const std::string enterFirst = "Il faut d'abord choisir un joueur\net entrer dans le jeu.";
 
 size_t playerFileCount() {
     size_t n = 0;
@@ -23,7 +23,7 @@ TEST_F(SessionTest, AtStartUpTheLevelCommandsOnlyShowTheirMessage) {
 
     ASSERT_EQ(boxes.size(), 2u);
     for (const SeenBox& box : boxes) {
-        EXPECT_EQ(box.kind, testhooks::BoxKind::Message);
+        EXPECT_EQ(box.kind, driver::BoxKind::Message);
         EXPECT_EQ(box.text, enterFirst);
     }
     EXPECT_EQ(state::currentLevel, 1);

@@ -20,7 +20,7 @@ gboolean noteThenAnswer(gpointer data) {
     if (!when->ready()) return TRUE;
     when->opened = true;
     when->note();
-    testhooks::answerOpenBox(true);
+    driver::answerOpenBox(true);
     return FALSE;
 }
 }  // namespace
@@ -41,7 +41,7 @@ TEST_F(SessionTest, HundredthTickEndsTheRoundAndSavesOnlyOnceTheMessageIsClosed)
     bool finiShown = true, clockRunning = true, answerEnabled = true, checkEnabled = true;
     std::string fileWhileOpen;
     WhenBoxOpens whenOpen;
-    whenOpen.ready = [&] { return testhooks::openBoxCount() > 0 && !boxes.empty(); };
+    whenOpen.ready = [&] { return driver::openBoxCount() > 0 && !boxes.empty(); };
     whenOpen.note = [&] {
         finiShown = Form1->Fini->Visible();
         clockRunning = Form1->Timer2->Running();
@@ -61,7 +61,7 @@ TEST_F(SessionTest, HundredthTickEndsTheRoundAndSavesOnlyOnceTheMessageIsClosed)
     EXPECT_EQ(fileWhileOpen, registeredFile(3));
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Message);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Message);
     EXPECT_EQ(boxes[0].text, "Bravo ! C'est fini pour cette fois.");
     EXPECT_EQ(state::elapsedTicks, 100);
     EXPECT_TRUE(Form1->Fini->Visible());

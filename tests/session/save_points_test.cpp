@@ -29,7 +29,7 @@ const char* nameOf(Way way) { return wayNames[static_cast<int>(way)]; }
 const char* nameOf(Case c) { return caseNames[static_cast<int>(c)]; }
 
 const char* const bravo = "Bravo ! C'est fini pour cette fois.";
-const char* const enterFirst = "Il faut d'abord choisir un joueur\ret entrer dans le jeu.";
+const char* const enterFirst = "Il faut d'abord choisir un joueur\net entrer dans le jeu.";
 
 // Paul's round is played at level 5 (numbers 13 to 37); in the NoPlayer case nobody is chosen.
 struct Row {
@@ -77,14 +77,14 @@ const Row rows[] = {
     {Way::NiveauSuivant, Case::TwentyThreePoints, 6, true, false, nullptr},
     {Way::NiveauSuivant, Case::TwentyPoints, 6, true, false, nullptr},
     {Way::NiveauSuivant, Case::NoPoints, 6, false, false, nullptr},
-    {Way::NiveauSuivant, Case::FailingSave, 6, false, false, nullptr},
+    {Way::NiveauSuivant, Case::FailingSave, 5, false, false, nullptr},
     {Way::NiveauSuivant, Case::AlreadySaved, 7, false, false, nullptr},
     {Way::NiveauSuivant, Case::NoPlayer, 1, false, false, enterFirst},
 
     {Way::NiveauPrecedent, Case::TwentyThreePoints, 4, true, false, nullptr},
     {Way::NiveauPrecedent, Case::TwentyPoints, 4, true, false, nullptr},
     {Way::NiveauPrecedent, Case::NoPoints, 4, false, false, nullptr},
-    {Way::NiveauPrecedent, Case::FailingSave, 4, false, false, nullptr},
+    {Way::NiveauPrecedent, Case::FailingSave, 5, false, false, nullptr},
     {Way::NiveauPrecedent, Case::AlreadySaved, 5, false, false, nullptr},
     {Way::NiveauPrecedent, Case::NoPlayer, 1, false, false, enterFirst},
 
@@ -191,7 +191,7 @@ protected:
     // left nothing behind.
     void expectTheSaveFailed() {
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().kind, testhooks::BoxKind::Error);
+        EXPECT_EQ(boxes.back().kind, driver::BoxKind::Error);
         EXPECT_NE(boxes.back().text.find("./Eleves/VOSKG1/Paul"), std::string::npos) << boxes.back().text;
         EXPECT_EQ(boxes.back().text.back(), '.');
         EXPECT_EQ(state::resultSaved, 0);
@@ -289,9 +289,22 @@ protected:
     }
 
     // The next save point writes the round once the cause is gone: for "Quitter" and the close control
-    // after the other has failed too; for the others, the program's end.
+    // after the other has failed too; for a level command, the same command again, which moves the level
+    // once; for the others, the program's end.
     void expectTheNextSavePointWrites() {
         const Row& row = GetParam();
+        if (row.way == Way::NiveauSuivant || row.way == Way::NiveauPrecedent) {
+            fs::remove(playerFile("Paul"));
+            writeRegisteredPlayer("Paul", 5);
+            const size_t seen = boxes.size();
+            take(row.way);
+            const int moved = row.way == Way::NiveauSuivant ? 6 : 4;
+            EXPECT_EQ(boxes.size(), seen);
+            EXPECT_EQ(state::currentLevel, moved);
+            EXPECT_EQ(readFile(playerFile("Paul")), savedFileText(moved, {lineOfTheRound(5, 23)}));
+            expectARoundSetUpAt(moved);
+            return;
+        }
         Way retry = Way::MenuQuitter;
         if (row.way == Way::MenuQuitter || row.way == Way::CloseWindow) {
             take(row.way == Way::MenuQuitter ? Way::CloseWindow : Way::MenuQuitter);
@@ -334,7 +347,7 @@ protected:
         take(Way::MenuQuitter);
         EXPECT_TRUE(Application->Terminated());
         EXPECT_EQ(fileTree("./Eleves"), tree);
-        for (const SeenBox& box : boxes) EXPECT_EQ(box.kind, testhooks::BoxKind::Message) << box.text;
+        for (const SeenBox& box : boxes) EXPECT_EQ(box.kind, driver::BoxKind::Message) << box.text;
     }
 };
 
@@ -356,7 +369,7 @@ TEST_P(SavePointTest, SavesTheRoundOnceOrNotAtAll) {
     if (failed) {
         expectTheSaveFailed();
     } else {
-        for (size_t i = seen; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].kind, testhooks::BoxKind::Message);
+        for (size_t i = seen; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].kind, driver::BoxKind::Message);
         if (row.writes) {
             const std::string line = lineOfTheRound(5, pointsOf(row.kase));
             EXPECT_EQ(readFile(playerFile("Paul")), savedFileText(row.levelAfter, {line}));

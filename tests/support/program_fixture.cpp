@@ -1,7 +1,9 @@
 // The in-process program fixture: the driver's program, with GoogleTest's failures.
 #include "program_fixture.h"
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -35,8 +37,14 @@ void chooseFromList(const std::string& line) {
     if (!driver::chooseFromList(line, &why)) FAIL() << why;
 }
 
-void settleWindow(int) {
+void settleWindow() {
     if (!driver::settleWindow()) ADD_FAILURE() << "the window did not settle within 10 seconds";
 }
 
-std::string systemReason(int error) { return std::generic_category().message(error); }
+std::string systemReason(int error) {
+    locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+    if (!locale) locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    std::string reason = strerror_l(error, locale);
+    freelocale(locale);
+    return reason;
+}

@@ -56,7 +56,7 @@ protected:
     void runFor(int ms) { driver::runFor(ms); }
 
     // Every message box that opened, in order; each is answered at once with `boxAnswer` unless that
-    // is empty, which leaves it open (answer it with testhooks::answerOpenBox).
+    // is empty, which leaves it open (answer it with driver::answerOpenBox).
     std::vector<SeenBox> boxes;
     std::optional<bool> boxAnswer = true;
 
@@ -80,10 +80,8 @@ private:
 // pops up, the line is selected and Enter pressed; a failure when that cannot be done.
 void chooseFromList(const std::string& line);
 // Lets every pending repaint of the window reach the X server, and what the server sends back run,
-// as long as that takes; a failure past 10 seconds. It waits for the window, not for a time: the
-// argument of the callers that used to give one is not used.
-void settleWindow(int unusedMs = 0);
-// The system's reason for an error number as the program words it: in the locale the program runs in
-// (the toolkit's start takes it from the environment), so a French machine says "Est un dossier".
-// Call it once the program has started.
+// as long as that takes; a failure past 10 seconds.
+void settleWindow();
+// The system's reason for an error number as the program words it: in the locale the environment names,
+// which the toolkit's start gives the program, so a French machine says "Est un dossier".
 std::string systemReason(int error);

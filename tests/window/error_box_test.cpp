@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "components/dialogs.h"
 #include "components/dispatch.h"
 #include "program_fixture.h"
 #include "widget_tree.h"
@@ -27,15 +28,15 @@ TEST_P(ErrorBoxText, ShowsTheMessageEndingWithOneFullStopAndGoesOnAfterOk) {
     startProgram();
     dispatchEvent([] { throw Exception(GetParam().thrown); });
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_EQ(boxes[0].text, GetParam().shown);
-    EXPECT_EQ(testhooks::openBoxCount(), 0);
+    EXPECT_EQ(driver::openBoxCount(), 0);
     EXPECT_FALSE(Application->Terminated());
 
     // Later events are handled as before: the About command opens its box.
     gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem5->widget()));
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Message);
+    EXPECT_EQ(boxes[1].kind, driver::BoxKind::Message);
     EXPECT_FALSE(Application->Terminated());
 }
 
@@ -58,7 +59,7 @@ struct Visit {
 
 gboolean actOnceShown(gpointer data) {
     auto* visit = static_cast<Visit*>(data);
-    GtkWidget* box = testhooks::openBoxWidget();
+    GtkWidget* box = driver::openBoxWidget();
     if (!box || !gtk_widget_get_mapped(box)) return TRUE;
     visit->done = true;
     visit->act(box);
@@ -68,7 +69,7 @@ gboolean actOnceShown(gpointer data) {
 // A road that does not close the box fails the test instead of hanging it: the box is cancelled.
 gboolean cancelBoxLeftOpen(gpointer data) {
     static_cast<Visit*>(data)->rescued = true;
-    testhooks::answerOpenBox(false);
+    driver::answerOpenBox(false);
     return FALSE;
 }
 
@@ -117,13 +118,13 @@ class BoxTest : public ProgramTest {
 protected:
     // Opens the box of that kind with `text`, runs `act` on it once it is on the screen, and returns
     // what the box answered (a message box answers true once closed).
-    bool openBoxAnd(testhooks::BoxKind kind, const std::string& text, BoxAction act) {
+    bool openBoxAnd(driver::BoxKind kind, const std::string& text, BoxAction act) {
         boxAnswer = std::nullopt;
         Visit visit{std::move(act)};
         const guint acting = g_timeout_add(10, actOnceShown, &visit);
         const guint rescue = g_timeout_add(5000, cancelBoxLeftOpen, &visit);
         bool answer = true;
-        if (kind == testhooks::BoxKind::Error) answer = ShowErrorBox(text);
+        if (kind == driver::BoxKind::Error) answer = ShowErrorBox(text);
         else ShowMessage(text);
         if (!visit.done) g_source_remove(acting);
         if (!visit.rescued) g_source_remove(rescue);
@@ -132,7 +133,7 @@ protected:
         return answer;
     }
     bool openErrorBoxAnd(const std::string& text, BoxAction act) {
-        return openBoxAnd(testhooks::BoxKind::Error, text, std::move(act));
+        return openBoxAnd(driver::BoxKind::Error, text, std::move(act));
     }
 };
 
@@ -144,27 +145,27 @@ struct Road {
 };
 void PrintTo(const Road& r, std::ostream* out) { *out << r.name; }
 
-class BoxRoad : public BoxTest, public ::testing::WithParamInterface<std::tuple<testhooks::BoxKind, Road>> {};
+class BoxRoad : public BoxTest, public ::testing::WithParamInterface<std::tuple<driver::BoxKind, Road>> {};
 
 TEST_P(BoxRoad, ClosesTheBoxAndTheProgramGoesOn) {
     const auto& [kind, road] = GetParam();
     startProgram();
     EXPECT_TRUE(openBoxAnd(kind, "boom.", road.act));
-    EXPECT_EQ(testhooks::openBoxCount(), 0);
+    EXPECT_EQ(driver::openBoxCount(), 0);
     EXPECT_FALSE(Application->Terminated());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, BoxRoad,
     ::testing::Combine(
-        ::testing::Values(testhooks::BoxKind::Error, testhooks::BoxKind::Message),
+        ::testing::Values(driver::BoxKind::Error, driver::BoxKind::Message),
         ::testing::Values(Road{"Return", [](GtkWidget* box) { driver::pressKeyOn(box, GDK_KEY_Return); }},
                           Road{"SpaceOnTheFocusedButton",
                                [](GtkWidget* box) { driver::pressKeyOn(box, GDK_KEY_space); }},
                           Road{"Escape", [](GtkWidget* box) { driver::pressKeyOn(box, GDK_KEY_Escape); }},
                           Road{"CloseControl", closeBox})),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param) == testhooks::BoxKind::Error ? "ErrorBox" : "MessageBox") +
+        return std::string(std::get<0>(info.param) == driver::BoxKind::Error ? "ErrorBox" : "MessageBox") +
                "_" + std::get<1>(info.param).name;
     });
 
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Buttons {
     const char* name;
-    testhooks::BoxKind kind;
+    driver::BoxKind kind;
     const char* locale;  // nullptr: the locale the tests run in
     std::vector<std::string> labels;
 };
@@ -217,7 +218,7 @@ TEST_P(BoxButtons, ReadOkAndAnnulerWithOkFocusedAndDefault) {
         if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(box))) focused = shownLabelText(focus);
         GtkWidget* ok = buttonShowing(box, "OK");
         okIsDefault = ok && gtk_widget_has_default(ok);
-        testhooks::answerOpenBox(true);
+        driver::answerOpenBox(true);
     });
     EXPECT_EQ(labels, b.labels);
     EXPECT_EQ(focused, "OK");
@@ -226,11 +227,10 @@ TEST_P(BoxButtons, ReadOkAndAnnulerWithOkFocusedAndDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, BoxButtons,
-    ::testing::Values(Buttons{"ErrorBox", testhooks::BoxKind::Error, nullptr, {"Annuler", "OK"}},
-                      Buttons{
-                          "ErrorBoxInFrench", testhooks::BoxKind::Error, "fr_FR.UTF-8", {"Annuler", "OK"}},
-                      Buttons{"MessageBox", testhooks::BoxKind::Message, nullptr, {"OK"}},
-                      Buttons{"MessageBoxInFrench", testhooks::BoxKind::Message, "fr_FR.UTF-8", {"OK"}}),
+    ::testing::Values(Buttons{"ErrorBox", driver::BoxKind::Error, nullptr, {"Annuler", "OK"}},
+                      Buttons{"ErrorBoxInFrench", driver::BoxKind::Error, "fr_FR.UTF-8", {"Annuler", "OK"}},
+                      Buttons{"MessageBox", driver::BoxKind::Message, nullptr, {"OK"}},
+                      Buttons{"MessageBoxInFrench", driver::BoxKind::Message, "fr_FR.UTF-8", {"OK"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the text: cut to stay on a small screen, every byte shown ----
@@ -252,7 +252,7 @@ std::string repeated(const std::string& piece, size_t times) {
 
 class BoxText : public BoxTest, public ::testing::WithParamInterface<Fitted> {};
 
-TEST_P(BoxText, FitsOnA1024By768ScreenAndEndsWithAnEllipsisWhenCut) {
+TEST_P(BoxText, FitsOnA1024By768ScreenAndIsCutInItsMiddleKeepingItsStartAndItsEnd) {
     const Fitted& f = GetParam();
     startProgram();
     GtkAllocation size{};
@@ -260,7 +260,7 @@ TEST_P(BoxText, FitsOnA1024By768ScreenAndEndsWithAnEllipsisWhenCut) {
     openErrorBoxAnd(f.text, [&](GtkWidget* box) {
         gtk_widget_get_allocation(box, &size);
         message = messageOf(box);
-        testhooks::answerOpenBox(true);
+        driver::answerOpenBox(true);
     });
     EXPECT_LE(size.width, 1024);
     EXPECT_LE(size.height, 768);
@@ -268,11 +268,16 @@ TEST_P(BoxText, FitsOnA1024By768ScreenAndEndsWithAnEllipsisWhenCut) {
         EXPECT_EQ(message, f.text);
         return;
     }
-    ASSERT_GT(message.size(), ellipsis.size());
-    EXPECT_EQ(message.substr(message.size() - ellipsis.size()), ellipsis);
-    const std::string kept = message.substr(0, message.size() - ellipsis.size());
-    EXPECT_EQ(f.text.compare(0, kept.size(), kept), 0) << "the box shows what the text does not begin with";
-    EXPECT_GE(g_utf8_strlen(kept.c_str(), -1), f.keptAtLeast) << "the box keeps too little of the text";
+    const size_t cut = message.find(ellipsis);
+    ASSERT_NE(cut, std::string::npos) << "no ellipsis in the box";
+    const std::string start = message.substr(0, cut), end = message.substr(cut + ellipsis.size());
+    EXPECT_EQ(message.find(ellipsis, cut + 1), std::string::npos) << "more than one cut";
+    EXPECT_EQ(f.text.compare(0, start.size(), start), 0) << "the box shows what the text does not begin with";
+    ASSERT_LE(end.size(), f.text.size());
+    EXPECT_EQ(f.text.compare(f.text.size() - end.size(), end.size(), end), 0)
+        << "the box shows what the text does not end with";
+    EXPECT_GE(g_utf8_strlen(start.c_str(), -1), f.keptAtLeast / 2) << "the box keeps too little of the start";
+    EXPECT_GE(g_utf8_strlen(end.c_str(), -1), f.keptAtLeast / 2) << "the box keeps too little of the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,10 +303,52 @@ TEST_F(BoxTest, ShowsANulAndAnInvalidByteAsReplacementCharactersAndWhatFollowsTh
     std::string message;
     openErrorBoxAnd(text, [&](GtkWidget* box) {
         message = messageOf(box);
-        testhooks::answerOpenBox(true);
+        driver::answerOpenBox(true);
     });
     EXPECT_EQ(message, "avant\uFFFDmilieu\uFFFDaprès");
 }
+
+// ---- a message read from a player file: shown whole, its reason kept ----
+
+struct FromAFile {
+    const char* name;
+    std::string levelLine;   // the second line of the player's file
+    std::string shownStart;  // what the box shows, up to the cut when there is one
+    std::string shownEnd;    // what the box ends with after the cut; empty when the text is shown whole
+};
+void PrintTo(const FromAFile& f, std::ostream* out) { *out << f.name; }
+
+class BoxTextFromAFile : public ProgramTest, public ::testing::WithParamInterface<FromAFile> {};
+
+TEST_P(BoxTextFromAFile, ShowsTheLevelLineWholeOrItsStartAndTheReason) {
+    const FromAFile& f = GetParam();
+    writeRegisteredPlayer("Paul", f.levelLine);
+    startProgram();
+
+    choosePlayer("Paul");
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
+    if (f.shownEnd.empty()) {
+        EXPECT_EQ(boxes[0].text, f.shownStart);
+        return;
+    }
+    const std::string& text = boxes[0].text;
+    EXPECT_EQ(text.rfind(f.shownStart, 0), 0u) << text;
+    EXPECT_NE(text.find(ellipsis), std::string::npos) << text;
+    ASSERT_GE(text.size(), f.shownEnd.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - f.shownEnd.size()), f.shownEnd) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelLines, BoxTextFromAFile,
+                         ::testing::Values(FromAFile{"ANulByte",
+                                                     std::string("3\0"
+                                                                 "4",
+                                                                 3),
+                                                     "\"3\uFFFD4\" is an invalid integer.", ""},
+                                           FromAFile{"FourThousandDigits", std::string(4000, '7'), "\"777777",
+                                                     "777777\" is an invalid integer."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Cancel ends the program at once ----
 
@@ -325,7 +372,7 @@ TEST_F(BoxTest, AClickOnAnnulerEndsTheProgramAtOnce) {
             boxAnswer = std::nullopt;
             Visit visit{[](GtkWidget* box) {
                 if (GtkWidget* cancel = buttonShowing(box, "Annuler")) gtk_button_clicked(GTK_BUTTON(cancel));
-                else testhooks::answerOpenBox(true);
+                else driver::answerOpenBox(true);
             }};
             g_timeout_add(10, actOnceShown, &visit);
             dispatchEvent([] { throw Exception("boom"); });

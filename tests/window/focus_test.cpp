@@ -49,9 +49,9 @@ void openAndCloseTheListWithTheArrow() {
         gtk_main_do_event(event);
         gdk_event_free(event);
     }
-    settleWindow(0);
+    settleWindow();
     gtk_combo_box_popdown(GTK_COMBO_BOX(Form1->ComboBox1->widget()));
-    settleWindow(0);
+    settleWindow();
 }
 
 // The controls the focus reaches after each of `steps` presses of the key.
@@ -101,18 +101,17 @@ TEST_P(FocusCycleTest, TabAndShiftTabWalkTheTabOrder) {
     EXPECT_EQ(focusWalk(GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK, cycle.size()), backward);
 }
 
-// The answer box is shown and enabled at start, under the entry panel: the window's order reaches it
-// after the entry panel's last control.
+// The answer box is shown and enabled at start, but under the entry panel: no Tab reaches it there.
 INSTANTIATE_TEST_SUITE_P(
     Window, FocusCycleTest,
     ::testing::Values(
-        FocusCycle{"EntryPanelJouerDisabled", [] {}, {"ComboBox1", "Edit2", "Button5", "ListBox1", "Edit1"}},
+        FocusCycle{"EntryPanelJouerDisabled", [] {}, {"ComboBox1", "Edit2", "Button5", "ListBox1"}},
         FocusCycle{"EntryPanelJouerEnabled",
                    [] {
                        writeRegisteredPlayer("Paul", 1);
                        choosePlayer("Paul");
                    },
-                   {"ComboBox1", "BitBtn1", "Edit2", "Button5", "ListBox1", "Edit1"}},
+                   {"ComboBox1", "BitBtn1", "Edit2", "Button5", "ListBox1"}},
         FocusCycle{"AfterAClickOnThePlayerBoxsArrow",
                    [] {
                        writeRegisteredPlayer("Paul", 1);
@@ -120,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                        Form1->Edit2->SetFocus();
                        openAndCloseTheListWithTheArrow();
                    },
-                   {"ComboBox1", "Edit2", "Button5", "ListBox1", "Edit1"}},
+                   {"ComboBox1", "Edit2", "Button5", "ListBox1"}},
+        // The start button covers "Vérifier"; with the entry panel gone the answer box is a stop.
+        FocusCycle{"RoundSetUp",
+                   [] {
+                       writeRegisteredPlayer("Paul", 1);
+                       choosePlayer("Paul");
+                       clickJouer();
+                       Form1->Edit1->SetFocus();
+                   },
+                   {"Edit1", "commence"}},
         FocusCycle{"EndOfRoundPanel",
                    [] {
                        playRoundWithPoints("Paul", 1, 3);
@@ -131,3 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"BitBtn2", "BitBtn3", "BitBtn4"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProgramTest, TabFromTheResultsListSkipsTheAnswerBoxUnderThePanelAndDigitsStayOutOfIt) {
+    startProgram();
+    Form1->ListBox1->SetFocus();
+    pump();
+    ASSERT_EQ(focusedControl(), "ListBox1");
+
+    pressKey(GDK_KEY_Tab);
+    pressKey(GDK_KEY_7);
+
+    EXPECT_EQ(focusedControl(), "ComboBox1");
+    EXPECT_EQ(Form1->Edit1->Text(), "9");
+    EXPECT_NE(Form1->ComboBox1->Text().find('7'), std::string::npos) << Form1->ComboBox1->Text();
+}

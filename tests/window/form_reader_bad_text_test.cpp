@@ -55,5 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"CharacterCodeJustAbove127", "object F: TBareForm\n  Caption = 'a' + #128\nend\n",
                 "character codes above 127"},
         BadText{"NumberBeyond64Bits", "object F: TBareForm\n  Width = 99999999999999999999\nend\n",
-                "number out of range"}),
+                "number out of range"},
+        // A picture's '{' never closed: the lines after it are no picture data.
+        BadText{"PictureDataNeverClosed",
+                "object F: TBareForm\n  Picture.Data = {\n    0102\n  Width = 3\nend\n",
+                "picture data opened with '{' has no closing '}'"},
+        BadText{"PictureDataCutAtTheEnd", "object F: TBareForm\n  Picture.Data = {0102",
+                "picture data opened with '{' has no closing '}'"}),
     [](const auto& info) { return std::string(info.param.name); });

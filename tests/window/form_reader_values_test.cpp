@@ -168,18 +168,17 @@ TEST_P(DataValue, ReadsAsItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, DataValue,
-    ::testing::Values(DataCase{"Empty", "{}", ""}, DataCase{"Bytes", "{0aFF}", "\x0a\xff"},
-                      DataCase{"Blanks", "{ 0A ff }", "\x0a\xff"},
-                      DataCase{"ZeroByte", "{00}", std::string(1, '\0')},
-                      DataCase{"AcrossLines", "{\n    0102\n    03}", "\x01\x02\x03"},
-                      fails<std::string>("OneDigit", "{1}", "picture data has an odd number of digits"),
-                      fails<std::string>("OddRun", "{ 123 }", "picture data has an odd number of digits"),
-                      fails<std::string>("ByteSplitByABlank", "{1 2}",
-                                         "picture data has an odd number of digits"),
-                      fails<std::string>("NotHexadecimal", "{0G}", "picture data must be hexadecimal"),
-                      fails<std::string>("Comment", "{01 // x\n  02}", "picture data must be hexadecimal"),
-                      fails<std::string>("Unclosed", "{0102", "picture data must be hexadecimal", 3),
-                      fails<std::string>("TextAfter", "{01} x", "expected the end of the line")),
+    ::testing::Values(
+        DataCase{"Empty", "{}", ""}, DataCase{"Bytes", "{0aFF}", "\x0a\xff"},
+        DataCase{"Blanks", "{ 0A ff }", "\x0a\xff"}, DataCase{"ZeroByte", "{00}", std::string(1, '\0')},
+        DataCase{"AcrossLines", "{\n    0102\n    03}", "\x01\x02\x03"},
+        fails<std::string>("OneDigit", "{1}", "picture data has an odd number of digits"),
+        fails<std::string>("OddRun", "{ 123 }", "picture data has an odd number of digits"),
+        fails<std::string>("ByteSplitByABlank", "{1 2}", "picture data has an odd number of digits"),
+        fails<std::string>("NotHexadecimal", "{0G}", "picture data must be hexadecimal"),
+        fails<std::string>("Comment", "{01 // x\n  02}", "picture data must be hexadecimal"),
+        fails<std::string>("Unclosed", "{0102", "picture data opened with '{' has no closing '}'"),
+        fails<std::string>("TextAfter", "{01} x", "expected the end of the line")),
     caseNames);
 
 using NameCase = Case<std::string>;
