@@ -264,6 +264,9 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
     gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(widget()), FALSE);
     g_signal_connect(widget(), "changed", G_CALLBACK(onChanged), this);
     g_signal_connect(widget(), "notify::popup-shown", G_CALLBACK(onPopupShown), this);
+    // Before the toolkit opens the list or steps to a neighbour, both from the active line.
+    g_signal_connect(widget(), "popup", G_CALLBACK(onPopup), this);
+    g_signal_connect(widget(), "move-active", G_CALLBACK(onMoveActive), this);
 }
 
 TComboBox::~TComboBox() {
@@ -380,19 +383,108 @@ void TComboBox::colorChanged() {
     if (color_ != clDefault) modifyBackground(widget(), color_);
 }
 
-// The box tells each edit of its text, and each line chosen from the list: that line then shows in the
-// text. Choosing the line that is already the active one would tell nothing, so no line stays active;
-// the box remembers which line was chosen.
+// The box tells each edit of its text, and each line chosen from the list or stepped to with the arrow
+// keys: that line is then the active one, and shows in the text.
 void TComboBox::onChanged(GtkWidget* box, TComboBox* self) {
     if (self->programChange_ != 0) return;
-    const int row = gtk_combo_box_get_active(GTK_COMBO_BOX(box));
-    self->chosen_ = row;
-    if (row >= 0) {
-        ++self->programChange_;
-        gtk_combo_box_set_active(GTK_COMBO_BOX(box), -1);
-        --self->programChange_;
-    }
+    self->chosen_ = gtk_combo_box_get_active(GTK_COMBO_BOX(box));
     if (self->OnChange) dispatchEvent([self] { self->OnChange(self); });
+}
+
+// The line the text shows: the active one, or else the first whose text it is; -1 when none.
+int TComboBox::shownLine() const {
+    const std::string shown = gtk_entry_get_text(GTK_ENTRY(entry()));
+    if (chosen_ >= 0 && chosen_ < Count() && displayable(lines_[chosen_]) == shown) return chosen_;
+    for (int line = 0; line < Count(); ++line)
+        if (displayable(lines_[line]) == shown) return line;
+    return -1;
+}
+
+void TComboBox::setActiveQuietly(int line) {
+    ++programChange_;
+    gtk_combo_box_set_active(GTK_COMBO_BOX(widget()), line);
+    --programChange_;
+    chosen_ = line;
+}
+
+// A name typed in full is the shown line too, as if chosen: the toolkit steps and opens from the active
+// line only.
+void TComboBox::makeShownLineActive() {
+    if (gtk_combo_box_get_active(GTK_COMBO_BOX(widget())) >= 0) return;
+    const int line = shownLine();
+    if (line >= 0) setActiveQuietly(line);
+}
+
+void TComboBox::onMoveActive(GtkWidget*, int, TComboBox* self) { self->makeShownLineActive(); }
+
+void TComboBox::onPopup(GtkWidget*, TComboBox* self) {
+    self->makeShownLineActive();
+    self->watchDropDownList();
+}
+
+// The toolkit gives no access to its drop-down list: it is the popup window whose list shows the box's
+// model. Its choices are watched once per list.
+void TComboBox::watchDropDownList() {
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget()));
+    if (!model) return;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l; l = l->next) {
+        auto* window = static_cast<GtkWidget*>(l->data);
+        GtkWidget* scrolled = gtk_bin_get_child(GTK_BIN(window));
+        if (!scrolled || !GTK_IS_SCROLLED_WINDOW(scrolled)) continue;
+        GtkWidget* view = gtk_bin_get_child(GTK_BIN(scrolled));
+        if (!view || !GTK_IS_TREE_VIEW(view) || gtk_tree_view_get_model(GTK_TREE_VIEW(view)) != model)
+            continue;
+        if (g_object_get_data(G_OBJECT(view), "tivolane-watched")) break;
+        g_object_set_data(G_OBJECT(view), "tivolane-watched", this);
+        // The window has the keys first and hands them to its list; the list has the pointer's buttons
+        // before the window, where the toolkit chooses.
+        g_signal_connect(window, "key-press-event", G_CALLBACK(onListKeyPress), this);
+        g_signal_connect(view, "button-release-event", G_CALLBACK(onListButtonRelease), this);
+        break;
+    }
+    g_list_free(toplevels);
+}
+
+namespace {
+GtkTreeView* listOfPopup(GtkWidget* window) {
+    return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window)))));
+}
+
+int indexOf(GtkTreePath* path) { return path ? gtk_tree_path_get_indices(path)[0] : -1; }
+}  // namespace
+
+// The toolkit tells no choice of the line that is already active. Choosing that line again must load its
+// player again, so the line is made inactive just before the toolkit chooses it, which then tells.
+// The keys are the toolkit's own choosing keys.
+int TComboBox::onListKeyPress(GtkWidget* window, void* event, TComboBox* self) {
+    const guint key = static_cast<GdkEventKey*>(event)->keyval;
+    if (key != GDK_KEY_Return && key != GDK_KEY_ISO_Enter && key != GDK_KEY_KP_Enter &&
+        key != GDK_KEY_space && key != GDK_KEY_KP_Space)
+        return FALSE;
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(listOfPopup(window));
+    GtkTreeModel* model;
+    GtkTreeIter iter;
+    if (!gtk_tree_selection_get_selected(selection, &model, &iter)) return FALSE;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    if (indexOf(path) == gtk_combo_box_get_active(GTK_COMBO_BOX(self->widget()))) {
+        self->setActiveQuietly(-1);  // which also clears the list's selection
+        gtk_tree_selection_select_path(selection, path);
+    }
+    gtk_tree_path_free(path);
+    return FALSE;
+}
+
+// The toolkit chooses the line under the pointer when the button is released over the list.
+int TComboBox::onListButtonRelease(GtkWidget* view, void* event, TComboBox* self) {
+    auto* e = static_cast<GdkEventButton*>(event);
+    GtkTreePath* path = nullptr;
+    if (!gtk_tree_view_get_path_at_pos(GTK_TREE_VIEW(view), int(e->x), int(e->y), &path, nullptr, nullptr,
+                                       nullptr))
+        return FALSE;
+    if (indexOf(path) == gtk_combo_box_get_active(GTK_COMBO_BOX(self->widget()))) self->setActiveQuietly(-1);
+    gtk_tree_path_free(path);
+    return FALSE;
 }
 
 void TComboBox::onPopupShown(GtkWidget* box, void*, TComboBox* self) {

@@ -100,7 +100,8 @@ private:
 };
 
 // An editable text with a drop-down list (csDropDown). Only the user's changes of the text run OnChange:
-// each edit of the text, and each choice from the list, the shown line included.
+// each edit of the text, and each choice from the list, the shown line included. As in any combo box, the
+// shown line is the active one: Up and Down step from it, and the list opens on it.
 class TComboBox : public TWinControl, public TStrings {
 public:
     explicit TComboBox(TComponent* owner);
@@ -133,13 +134,21 @@ protected:
 private:
     static void onChanged(GtkWidget*, TComboBox* self);
     static void onPopupShown(GtkWidget*, void*, TComboBox* self);
+    static void onPopup(GtkWidget*, TComboBox* self);
+    static void onMoveActive(GtkWidget*, int scroll, TComboBox* self);
+    static int onListKeyPress(GtkWidget*, void* event, TComboBox* self);
+    static int onListButtonRelease(GtkWidget* view, void* event, TComboBox* self);
     static int onShowLinesLater(void* self);
     void linesChanged();
     void showLines();
+    int shownLine() const;
+    void makeShownLineActive();
+    void setActiveQuietly(int line);
+    void watchDropDownList();
     std::vector<std::string> lines_;
     bool sorted_ = false;
     int programChange_ = 0;
-    // The line chosen from the list while the entry still shows it, or -1.
+    // The active line, which the entry shows, or -1.
     int chosen_ = -1;
     // The idle source that shows the lines once they stop changing, or 0.
     unsigned showLinesSource_ = 0;

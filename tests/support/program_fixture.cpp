@@ -6,6 +6,8 @@ void ProgramTest::SetUp() {
     ASSERT_TRUE(dir_->entered()) << "no temporary working directory";
     workDir = dir_->path();
     driver::recordBoxes(boxes, boxAnswer);
+    // A step a pupil could not take fails the test, which goes on with the window as it was.
+    driver::setStepFailureHandler([](const std::string& why) { ADD_FAILURE() << why; });
 }
 
 void ProgramTest::TearDown() { dir_.reset(); }
@@ -20,6 +22,16 @@ void ProgramTest::startProgram() {
 void chooseFromList(const std::string& line) {
     std::string why;
     if (!driver::chooseFromList(line, &why)) FAIL() << why;
+}
+
+void openListWithKeys() {
+    std::string why;
+    if (!driver::openListWithKeys(&why)) FAIL() << why;
+}
+
+void clickListLine(const std::string& line) {
+    std::string why;
+    if (!driver::clickListLine(line, &why)) FAIL() << why;
 }
 
 void settleWindow(int) {
