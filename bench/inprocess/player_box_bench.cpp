@@ -1,6 +1,6 @@
 // The player box with many players: the start-up (the main window built from its form description,
 // which fills the box from the players directory, until its first paint) and one registration (which
-// fills it again), with 0, 1,000 and 10,000 player files.
+// fills it again), with 0, 1,000, 10,000 and 50,000 player files.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
@@ -89,7 +89,13 @@ void BM_StartUpWithPlayers(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUpWithPlayers)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpWithPlayers)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // "Inscrire" with a new name, until the window has drawn the player box filled again.
 void BM_RegistrationWithPlayers(benchmark::State& state) {
@@ -109,6 +115,12 @@ void BM_RegistrationWithPlayers(benchmark::State& state) {
     }
     closeForm(form, mainForm);
 }
-BENCHMARK(BM_RegistrationWithPlayers)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistrationWithPlayers)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

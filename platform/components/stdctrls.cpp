@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "components/dispatch.h"
 #include "components/displayable.h"
@@ -101,10 +102,7 @@ void TEdit::setText(const std::string& text) {
     gtk_entry_set_text(GTK_ENTRY(widget()), displayable(text).c_str());
 }
 
-void TEdit::setMaxLength(int maxLength) {
-    maxLength_ = maxLength;
-    gtk_entry_set_max_length(GTK_ENTRY(widget()), maxLength);
-}
+void TEdit::setMaxLength(int maxLength) { gtk_entry_set_max_length(GTK_ENTRY(widget()), maxLength); }
 
 void TEdit::setAlignment(TAlignment alignment) {
     float x = alignment == TAlignment::taCenter         ? 0.5f
@@ -264,6 +262,9 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
     gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(widget()), FALSE);
     g_signal_connect(widget(), "changed", G_CALLBACK(onChanged), this);
     g_signal_connect(widget(), "notify::popup-shown", G_CALLBACK(onPopupShown), this);
+    // Before the toolkit opens the list or steps to a neighbour, both from the active line.
+    g_signal_connect(widget(), "popup", G_CALLBACK(onPopup), this);
+    g_signal_connect(widget(), "move-active", G_CALLBACK(onMoveActive), this);
 }
 
 TComboBox::~TComboBox() {
@@ -341,7 +342,6 @@ std::string caselessKey(const std::string& text) {
 }  // namespace
 
 void TComboBox::setSorted(bool sorted) {
-    sorted_ = sorted;
     if (!sorted) return;
     std::vector<std::pair<std::string, std::string>> keyed;
     for (auto& line : lines_) keyed.emplace_back(caselessKey(line), std::move(line));
@@ -380,19 +380,108 @@ void TComboBox::colorChanged() {
     if (color_ != clDefault) modifyBackground(widget(), color_);
 }
 
-// The box tells each edit of its text, and each line chosen from the list: that line then shows in the
-// text. Choosing the line that is already the active one would tell nothing, so no line stays active;
-// the box remembers which line was chosen.
+// The box tells each edit of its text, and each line chosen from the list or stepped to with the arrow
+// keys: that line is then the active one, and shows in the text.
 void TComboBox::onChanged(GtkWidget* box, TComboBox* self) {
     if (self->programChange_ != 0) return;
-    const int row = gtk_combo_box_get_active(GTK_COMBO_BOX(box));
-    self->chosen_ = row;
-    if (row >= 0) {
-        ++self->programChange_;
-        gtk_combo_box_set_active(GTK_COMBO_BOX(box), -1);
-        --self->programChange_;
-    }
+    self->chosen_ = gtk_combo_box_get_active(GTK_COMBO_BOX(box));
     if (self->OnChange) dispatchEvent([self] { self->OnChange(self); });
+}
+
+// The line the text shows: the active one, or else the first whose text it is; -1 when none.
+int TComboBox::shownLine() const {
+    const std::string shown = gtk_entry_get_text(GTK_ENTRY(entry()));
+    if (chosen_ >= 0 && chosen_ < Count() && displayable(lines_[chosen_]) == shown) return chosen_;
+    for (int line = 0; line < Count(); ++line)
+        if (displayable(lines_[line]) == shown) return line;
+    return -1;
+}
+
+void TComboBox::setActiveQuietly(int line) {
+    ++programChange_;
+    gtk_combo_box_set_active(GTK_COMBO_BOX(widget()), line);
+    --programChange_;
+    chosen_ = line;
+}
+
+// A name typed in full is the shown line too, as if chosen: the toolkit steps and opens from the active
+// line only.
+void TComboBox::makeShownLineActive() {
+    if (gtk_combo_box_get_active(GTK_COMBO_BOX(widget())) >= 0) return;
+    const int line = shownLine();
+    if (line >= 0) setActiveQuietly(line);
+}
+
+void TComboBox::onMoveActive(GtkWidget*, int, TComboBox* self) { self->makeShownLineActive(); }
+
+void TComboBox::onPopup(GtkWidget*, TComboBox* self) {
+    self->makeShownLineActive();
+    self->watchDropDownList();
+}
+
+// The toolkit gives no access to its drop-down list: it is the popup window whose list shows the box's
+// model. Its choices are watched once per list.
+void TComboBox::watchDropDownList() {
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget()));
+    if (!model) return;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l; l = l->next) {
+        auto* window = static_cast<GtkWidget*>(l->data);
+        GtkWidget* scrolled = gtk_bin_get_child(GTK_BIN(window));
+        if (!scrolled || !GTK_IS_SCROLLED_WINDOW(scrolled)) continue;
+        GtkWidget* view = gtk_bin_get_child(GTK_BIN(scrolled));
+        if (!view || !GTK_IS_TREE_VIEW(view) || gtk_tree_view_get_model(GTK_TREE_VIEW(view)) != model)
+            continue;
+        if (g_object_get_data(G_OBJECT(view), "tivolane-watched")) break;
+        g_object_set_data(G_OBJECT(view), "tivolane-watched", this);
+        // The window has the keys first and hands them to its list; the list has the pointer's buttons
+        // before the window, where the toolkit chooses.
+        g_signal_connect(window, "key-press-event", G_CALLBACK(onListKeyPress), this);
+        g_signal_connect(view, "button-release-event", G_CALLBACK(onListButtonRelease), this);
+        break;
+    }
+    g_list_free(toplevels);
+}
+
+namespace {
+GtkTreeView* listOfPopup(GtkWidget* window) {
+    return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window)))));
+}
+
+int indexOf(GtkTreePath* path) { return path ? gtk_tree_path_get_indices(path)[0] : -1; }
+}  // namespace
+
+// The toolkit tells no choice of the line that is already active. Choosing that line again must load its
+// player again, so the line is made inactive just before the toolkit chooses it, which then tells.
+// The keys are the toolkit's own choosing keys.
+int TComboBox::onListKeyPress(GtkWidget* window, void* event, TComboBox* self) {
+    const guint key = static_cast<GdkEventKey*>(event)->keyval;
+    if (key != GDK_KEY_Return && key != GDK_KEY_ISO_Enter && key != GDK_KEY_KP_Enter &&
+        key != GDK_KEY_space && key != GDK_KEY_KP_Space)
+        return FALSE;
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(listOfPopup(window));
+    GtkTreeModel* model;
+    GtkTreeIter iter;
+    if (!gtk_tree_selection_get_selected(selection, &model, &iter)) return FALSE;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    if (indexOf(path) == gtk_combo_box_get_active(GTK_COMBO_BOX(self->widget()))) {
+        self->setActiveQuietly(-1);  // which also clears the list's selection
+        gtk_tree_selection_select_path(selection, path);
+    }
+    gtk_tree_path_free(path);
+    return FALSE;
+}
+
+// The toolkit chooses the line under the pointer when the button is released over the list.
+int TComboBox::onListButtonRelease(GtkWidget* view, void* event, TComboBox* self) {
+    auto* e = static_cast<GdkEventButton*>(event);
+    GtkTreePath* path = nullptr;
+    if (!gtk_tree_view_get_path_at_pos(GTK_TREE_VIEW(view), int(e->x), int(e->y), &path, nullptr, nullptr,
+                                       nullptr))
+        return FALSE;
+    if (indexOf(path) == gtk_combo_box_get_active(GTK_COMBO_BOX(self->widget()))) self->setActiveQuietly(-1);
+    gtk_tree_path_free(path);
+    return FALSE;
 }
 
 void TComboBox::onPopupShown(GtkWidget* box, void*, TComboBox* self) {
@@ -413,40 +502,92 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
     GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
-    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
-    view_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
-    g_object_unref(store);
+    view_ = gtk_tree_view_new();
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view_), FALSE);
-    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, "", gtk_cell_renderer_text_new(),
-                                                "text", 0, nullptr);
+    renderer_ = gtk_cell_renderer_text_new();
+    column_ = gtk_tree_view_column_new_with_attributes("", renderer_, "text", 0, nullptr);
+    // A column of the width it is given, and rows of the first row's height: the list then lays out
+    // only the rows it shows, where it would measure every row, thousands of them, while idle.
+    gtk_tree_view_column_set_sizing(column_, GTK_TREE_VIEW_COLUMN_FIXED);
+    gtk_tree_view_append_column(GTK_TREE_VIEW(view_), column_);
+    gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(view_), TRUE);
     gtk_container_add(GTK_CONTAINER(scrolled), view_);
     gtk_widget_show(view_);
     setWidget(scrolled);
     g_signal_connect(view_, "button-release-event", G_CALLBACK(onButtonRelease), this);
+    showLines();
+}
+
+TListBox::~TListBox() {
+    if (showLinesSource_ != 0) g_source_remove(showLinesSource_);
 }
 
 void TListBox::Clear() {
     lines_.clear();
-    gtk_list_store_clear(GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(view_))));
+    linesChanged();
 }
 
 void TListBox::Add(const std::string& line) {
     lines_.push_back(line);
-    GtkListStore* store = GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(view_)));
-    GtkTreeIter iter;
-    gtk_list_store_append(store, &iter);
-    gtk_list_store_set(store, &iter, 0, displayable(line).c_str(), -1);
+    linesChanged();
 }
 
-int TListBox::ItemIndex() const {
-    GtkTreeModel* model;
-    GtkTreeIter iter;
-    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(view_)), &model, &iter))
-        return -1;
-    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
-    int index = gtk_tree_path_get_indices(path)[0];
-    gtk_tree_path_free(path);
-    return index;
+// As in the combo box: the list shows the lines once they stop changing, before the next event.
+void TListBox::linesChanged() {
+    if (showLinesSource_ == 0)
+        showLinesSource_ = g_idle_add_full(G_PRIORITY_HIGH, onShowLinesLater, this, nullptr);
+}
+
+int TListBox::onShowLinesLater(void* self) {
+    auto* list = static_cast<TListBox*>(self);
+    list->showLinesSource_ = 0;
+    list->showLines();
+    return FALSE;
+}
+
+// The width the toolkit would give the column to hold the widest line: that line's cell, the focus line
+// on both sides and the space between columns. Lines repeat (a pupil's results do), so each distinct
+// line is measured once.
+int TListBox::widestLineWidth() const {
+    PangoLayout* layout = gtk_widget_create_pango_layout(view_, nullptr);
+    std::unordered_map<std::string, int> widths;
+    const std::string* widest = nullptr;
+    int widestWidth = -1;
+    for (const auto& line : lines_) {
+        auto [at, added] = widths.try_emplace(line, 0);
+        if (added) {
+            const std::string shown = displayable(line);
+            pango_layout_set_text(layout, shown.c_str(), -1);
+            PangoRectangle logical;
+            pango_layout_get_pixel_extents(layout, nullptr, &logical);
+            at->second = logical.width;
+        }
+        if (at->second > widestWidth) {
+            widestWidth = at->second;
+            widest = &line;
+        }
+    }
+    g_object_unref(layout);
+    if (!widest) return 0;
+    g_object_set(renderer_, "text", displayable(*widest).c_str(), nullptr);
+    int cellWidth = 0;
+    gtk_cell_renderer_get_size(renderer_, view_, nullptr, nullptr, nullptr, &cellWidth, nullptr);
+    gint focusLineWidth = 0, horizontalSeparator = 0;
+    gtk_widget_style_get(view_, "focus-line-width", &focusLineWidth, "horizontal-separator",
+                         &horizontalSeparator, nullptr);
+    return cellWidth + 2 * focusLineWidth + horizontalSeparator;
+}
+
+// A new model, filled before the list sees it, takes the place of the old one in one step.
+void TListBox::showLines() {
+    if (showLinesSource_ != 0) g_source_remove(showLinesSource_);
+    showLinesSource_ = 0;
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    for (const auto& line : lines_)
+        gtk_list_store_insert_with_values(store, nullptr, -1, 0, displayable(line).c_str(), -1);
+    gtk_tree_view_column_set_fixed_width(column_, std::max(1, widestLineWidth()));
+    gtk_tree_view_set_model(GTK_TREE_VIEW(view_), GTK_TREE_MODEL(store));
+    g_object_unref(store);
 }
 
 const PublishedNames<TComponent>& TListBox::propertyTable() const {
@@ -461,7 +602,11 @@ const PublishedNames<TComponent>& TListBox::propertyTable() const {
     return table;
 }
 
-void TListBox::fontChanged() { modifyFont(view_, font_); }
+void TListBox::fontChanged() {
+    modifyFont(view_, font_);
+    // The widest line is measured again in the new font.
+    linesChanged();
+}
 
 int TListBox::onButtonRelease(GtkWidget*, void*, TListBox* self) {
     if (self->OnClick) dispatchEvent([self] { self->OnClick(self); });

@@ -5,6 +5,9 @@
 
 #include "components/controls.h"
 
+typedef struct _GtkTreeViewColumn GtkTreeViewColumn;
+typedef struct _GtkCellRenderer GtkCellRenderer;
+
 // A list of lines shown by a control.
 class TStrings {
 public:
@@ -13,7 +16,6 @@ public:
     virtual void Add(const std::string& line) = 0;
     virtual int Count() const = 0;
     virtual const std::string& Strings(int index) const = 0;
-    const std::string& operator[](int index) const { return Strings(index); }
 };
 
 // A text, transparent unless said otherwise, that takes its text's size when AutoSize is on. It has a
@@ -22,9 +24,7 @@ class TLabel : public TGraphicControl, private TCanvasTarget {
 public:
     explicit TLabel(TComponent* owner);
     const char* ClassName() const override { return "TLabel"; }
-    bool Transparent() const { return transparent_; }
     void setTransparent(bool transparent);
-    bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     TCanvas* Canvas() { return &canvas_; }
 
@@ -53,7 +53,6 @@ public:
     const char* ClassName() const override { return "TEdit"; }
     std::string Text() const;
     void setText(const std::string& text);
-    int MaxLength() const { return maxLength_; }
     void setMaxLength(int maxLength);
     void setAlignment(TAlignment alignment);
 
@@ -69,7 +68,6 @@ protected:
 
 private:
     static int onKeyPress(GtkWidget*, void* event, TEdit* self);
-    int maxLength_ = 0;
 };
 
 // A push button with a text.
@@ -100,7 +98,8 @@ private:
 };
 
 // An editable text with a drop-down list (csDropDown). Only the user's changes of the text run OnChange:
-// each edit of the text, and each choice from the list, the shown line included.
+// each edit of the text, and each choice from the list, the shown line included. As in any combo box, the
+// shown line is the active one: Up and Down step from it, and the list opens on it.
 class TComboBox : public TWinControl, public TStrings {
 public:
     explicit TComboBox(TComponent* owner);
@@ -110,7 +109,6 @@ public:
     std::string Text() const;
     void setText(const std::string& text);
     // Turning sorting on sorts the list once, in ascending order with case ignored.
-    bool Sorted() const { return sorted_; }
     void setSorted(bool sorted);
     void setMaxLength(int maxLength);
     GtkWidget* entry() const;
@@ -133,27 +131,33 @@ protected:
 private:
     static void onChanged(GtkWidget*, TComboBox* self);
     static void onPopupShown(GtkWidget*, void*, TComboBox* self);
+    static void onPopup(GtkWidget*, TComboBox* self);
+    static void onMoveActive(GtkWidget*, int scroll, TComboBox* self);
+    static int onListKeyPress(GtkWidget*, void* event, TComboBox* self);
+    static int onListButtonRelease(GtkWidget* view, void* event, TComboBox* self);
     static int onShowLinesLater(void* self);
     void linesChanged();
     void showLines();
+    int shownLine() const;
+    void makeShownLineActive();
+    void setActiveQuietly(int line);
+    void watchDropDownList();
     std::vector<std::string> lines_;
-    bool sorted_ = false;
     int programChange_ = 0;
-    // The line chosen from the list while the entry still shows it, or -1.
+    // The active line, which the entry shows, or -1.
     int chosen_ = -1;
     // The idle source that shows the lines once they stop changing, or 0.
     unsigned showLinesSource_ = 0;
 };
 
-// A list of lines in a scrolled box; a click selects a line.
+// A list of lines in a scrolled box; a click selects a line. Every line is one text row of the same
+// height, so the list measures only the widest line, not each row.
 class TListBox : public TWinControl, public TStrings {
 public:
     explicit TListBox(TComponent* owner);
+    ~TListBox() override;
     const char* ClassName() const override { return "TListBox"; }
     TStrings* Items() { return this; }
-    GtkWidget* treeView() const { return view_; }
-    // The selected line's index, or -1.
-    int ItemIndex() const;
 
     TNotifyEvent OnClick;
 
@@ -170,6 +174,14 @@ protected:
 
 private:
     static int onButtonRelease(GtkWidget*, void* event, TListBox* self);
+    static int onShowLinesLater(void* self);
+    void linesChanged();
+    void showLines();
+    int widestLineWidth() const;
     GtkWidget* view_ = nullptr;
+    GtkTreeViewColumn* column_ = nullptr;
+    GtkCellRenderer* renderer_ = nullptr;
     std::vector<std::string> lines_;
+    // The idle source that shows the lines once they stop changing, or 0.
+    unsigned showLinesSource_ = 0;
 };

@@ -7,3 +7,5 @@
 #include "files.h"
 #include "input.h"
 #include "program.h"
+#include "reach.h"
+#include "step_failure.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "Unit1.h"
 #include "event_loop.h"
@@ -98,28 +99,39 @@ bool failed(std::string* why, const std::string& reason) {
     if (why) *why = reason;
     return false;
 }
+
+// The line's row in the player box's list, or -1.
+int rowOf(const std::string& line) {
+    const auto lines = comboLines();
+    const auto at = std::find(lines.begin(), lines.end(), line);
+    return at == lines.end() ? -1 : static_cast<int>(at - lines.begin());
+}
+
+bool listPoppedUp() {
+    gboolean shown = FALSE;
+    g_object_get(Form1->ComboBox1->widget(), "popup-shown", &shown, nullptr);
+    return shown && poppedUpList();
+}
+
+// The list pops up only once it has grabbed the pointer and the keyboard, which a program beside ours on
+// the X server may hold for a moment: `open` is tried again for 5 seconds.
+bool popUp(const std::function<void()>& open, std::string* why) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (attempt > 0) g_usleep(100000);
+        open();
+        pump();
+        if (listPoppedUp()) return true;
+    }
+    return failed(why, "the player box's list did not pop up");
+}
 }  // namespace
 
 bool chooseFromList(const std::string& line, std::string* why) {
     pump();
-    const auto lines = comboLines();
-    const auto at = std::find(lines.begin(), lines.end(), line);
-    if (at == lines.end()) return failed(why, "the player box does not list " + line);
-    const int row = static_cast<int>(at - lines.begin());
-
-    // The list pops up only once it has grabbed the pointer and the keyboard, which a program beside
-    // ours on the X server may hold for a moment.
-    GtkComboBox* box = GTK_COMBO_BOX(Form1->ComboBox1->widget());
-    gboolean shown = FALSE;
-    for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
-        if (attempt > 0) g_usleep(100000);
-        gtk_combo_box_popup(box);
-        pump();
-        g_object_get(box, "popup-shown", &shown, nullptr);
-    }
-    if (!shown) return failed(why, "the player box's list did not pop up");
+    const int row = rowOf(line);
+    if (row < 0) return failed(why, "the player box does not list " + line);
+    if (!popUp([] { gtk_combo_box_popup(GTK_COMBO_BOX(Form1->ComboBox1->widget())); }, why)) return false;
     GtkWidget* list = poppedUpList();
-    if (!list) return failed(why, "the player box's list popped up nowhere");
 
     if (GTK_IS_TREE_VIEW(list)) {
         GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
@@ -133,8 +145,51 @@ bool chooseFromList(const std::string& line, std::string* why) {
     }
     pressKeyOn(gtk_widget_get_toplevel(list), GDK_KEY_Return);
     pump();
-    g_object_get(box, "popup-shown", &shown, nullptr);
-    if (shown) return failed(why, "Enter did not close the player box's list");
+    if (listPoppedUp()) return failed(why, "Enter did not close the player box's list");
+    return true;
+}
+
+bool openListWithKeys(std::string* why) {
+    pump();
+    Form1->ComboBox1->SetFocus();
+    return popUp([] { pressKey(GDK_KEY_Down, GDK_MOD1_MASK); }, why);
+}
+
+std::string selectedListLine() {
+    GtkWidget* list = poppedUpList();
+    if (!list || !GTK_IS_TREE_VIEW(list)) return "";
+    GtkTreeModel* model;
+    GtkTreeIter iter;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(list)), &model, &iter))
+        return "";
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    const int row = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    return row < Form1->ComboBox1->Items()->Count() ? Form1->ComboBox1->Items()->Strings(row) : "";
+}
+
+bool clickListLine(const std::string& line, std::string* why) {
+    const int row = rowOf(line);
+    if (row < 0) return failed(why, "the player box does not list " + line);
+    GtkWidget* list = poppedUpList();
+    if (!list || !GTK_IS_TREE_VIEW(list)) return failed(why, "the player box's list is not open");
+    GtkTreeView* view = GTK_TREE_VIEW(list);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_scroll_to_cell(view, path, nullptr, FALSE, 0, 0);
+    settleWindow();
+    GdkRectangle area;
+    gtk_tree_view_get_background_area(view, path, nullptr, &area);
+    gtk_tree_path_free(path);
+    PointerSpot spot;
+    spot.window = gtk_tree_view_get_bin_window(view);
+    spot.x = area.x + area.width / 2;
+    spot.y = area.y + area.height / 2;
+    gdk_window_get_origin(spot.window, &spot.rootX, &spot.rootY);
+    spot.rootX += spot.x;
+    spot.rootY += spot.y;
+    clickAt(spot);
+    pump();
+    if (listPoppedUp()) return failed(why, "the click did not close the player box's list");
     return true;
 }
 

@@ -34,6 +34,14 @@ void choosePlayer(const std::string& name);
 // pops up, the line is selected and Enter pressed. False, with the reason in `why`, when the box does
 // not list the line, its list does not pop up, or Enter does not close it.
 bool chooseFromList(const std::string& line, std::string* why = nullptr);
+// Opens the player box's list with Alt+Down, the focus in the box, as the pupil does; false, with the
+// reason, when it does not pop up.
+bool openListWithKeys(std::string* why = nullptr);
+// The line selected in the open list of the player box, or "".
+std::string selectedListLine();
+// Clicks the line in the open list of the player box; false, with the reason, when it is not there or
+// the click leaves the list open.
+bool clickListLine(const std::string& line, std::string* why = nullptr);
 // Clicks "Jouer": a round is set up at the loaded level.
 void clickJouer();
 // Puts the name in the name field and clicks "Inscrire".

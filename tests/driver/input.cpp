@@ -5,15 +5,75 @@
 #include <gtk/gtk.h>
 
 #include "event_loop.h"
+#include "reach.h"
+#include "step_failure.h"
 
 namespace driver {
 
+namespace {
+GdkEvent* pointerEvent(GdkEventType type, const PointerSpot& spot) {
+    GdkEvent* event = gdk_event_new(type);
+    event->any.window = GDK_WINDOW(g_object_ref(spot.window));
+    event->any.send_event = TRUE;
+    return event;
+}
+
+void deliver(GdkEvent* event) {
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+void deliverCrossing(GdkEventType type, const PointerSpot& spot) {
+    GdkEvent* event = pointerEvent(type, spot);
+    event->crossing.time = GDK_CURRENT_TIME;
+    event->crossing.x = spot.x;
+    event->crossing.y = spot.y;
+    event->crossing.x_root = spot.rootX;
+    event->crossing.y_root = spot.rootY;
+    event->crossing.mode = GDK_CROSSING_NORMAL;
+    event->crossing.detail = GDK_NOTIFY_NONLINEAR;
+    deliver(event);
+}
+
+void deliverButton(GdkEventType type, const PointerSpot& spot, guint state) {
+    GdkEvent* event = pointerEvent(type, spot);
+    event->button.time = GDK_CURRENT_TIME;
+    event->button.x = spot.x;
+    event->button.y = spot.y;
+    event->button.x_root = spot.rootX;
+    event->button.y_root = spot.rootY;
+    event->button.state = state;
+    event->button.button = 1;
+    event->button.device = gdk_display_get_core_pointer(gdk_display_get_default());
+    deliver(event);
+}
+}  // namespace
+
+void clickAt(const PointerSpot& spot) {
+    // The pointer comes in, the first button goes down and up, and the pointer leaves again, so that
+    // the control is drawn as it was.
+    deliverCrossing(GDK_ENTER_NOTIFY, spot);
+    deliverButton(GDK_BUTTON_PRESS, spot, 0);
+    deliverButton(GDK_BUTTON_RELEASE, spot, GDK_BUTTON1_MASK);
+    deliverCrossing(GDK_LEAVE_NOTIFY, spot);
+}
+
 void click(TButton* button) {
-    gtk_button_clicked(GTK_BUTTON(button->widget()));
+    const std::string name = "the button \"" + button->Caption() + "\" (" + button->Name() + ")";
+    PointerSpot spot;
+    std::string why;
+    if (!reachable(button->widget(), name, spot, why)) return stepFailed(why);
+    clickAt(spot);
     pump();
 }
 
 void activate(TMenuItem* item) {
+    // Menu items are always shown in their menu; what keeps a pupil from them is a modal box.
+    const std::string name = "the menu item \"" + item->Caption() + "\" (" + item->Name() + ")";
+    std::string why = blockedByModalBox(Form1->window(), name);
+    if (why.empty() && !gtk_widget_is_sensitive(item->widget()))
+        why = name + " cannot be chosen: it is disabled";
+    if (!why.empty()) return stepFailed(why);
     gtk_menu_item_activate(GTK_MENU_ITEM(item->widget()));
     pump();
 }
@@ -66,6 +126,14 @@ void press(char key) {
 }
 
 void pressKey(unsigned keyval, unsigned modifiers) {
+    // While a popup list holds the keyboard, the X server gives it the keys.
+    GdkWindow* grab = nullptr;
+    gboolean ownerEvents = FALSE;
+    if (gdk_keyboard_grab_info_libgtk_only(gdk_display_get_default(), &grab, &ownerEvents)) {
+        deliverKey(grab, keyval, modifiers);
+        pump();
+        return;
+    }
     // A pupil types in a window that has the keyboard focus; windows of tests beside this one may hold
     // the X server's focus, and the toolkit's Tab does not leave a button of a window without it.
     GtkWidget* window = Form1->window();

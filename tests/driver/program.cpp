@@ -33,9 +33,25 @@ WorkDir::~WorkDir() {
     fs::remove_all(path_, ignored);
 }
 
+namespace {
+// Programs side by side on one X server all centre their windows, so a pointer left at the middle of
+// the screen lies over the windows of other programs, which come and go. Whenever a popup list lets the
+// pointer go, the toolkit walks the X server's windows under the pointer from the root down; one that
+// another program destroys meanwhile ends that walk with a BadWindow error, fatal. The corner of the
+// screen lies outside every window, and outside every popup list: the walk stops at the root.
+void pointerToTheCorner() {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 0, 0);
+    XSync(display, False);
+}
+}  // namespace
+
 bool openDisplay() {
     for (int attempt = 0; attempt < 40; ++attempt) {
-        if (gtk_init_check(nullptr, nullptr)) return true;
+        if (gtk_init_check(nullptr, nullptr)) {
+            pointerToTheCorner();
+            return true;
+        }
         g_usleep(250000);
     }
     return false;

@@ -2,6 +2,7 @@
 // the box shows already; each typed letter runs it once; the program's own changes of the box never do.
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "players_support.h"
@@ -120,4 +121,113 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 0, "Paul"},
                       BoxChange{"ARegistration", [] { registerPlayer("Marc"); }, 0, "Paul"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+namespace {
+void key(unsigned keyval) { pressKey(keyval); }
+
+// How the box came to show a name before the keys.
+enum class Shown { Nothing, ChosenFromList, Typed };
+
+struct KeyRoad {
+    const char* label;
+    Shown shown;
+    std::string name;  // the name shown, unless nothing is
+    std::function<void()> keys;
+    std::string loaded;  // the player loaded at the end
+    int loads;
+};
+void PrintTo(const KeyRoad& c, std::ostream* out) { *out << c.label; }
+
+// The list opens on the shown name, selected.
+void openOnBob() {
+    openListWithKeys();
+    EXPECT_EQ(selectedListLine(), "Bob");
+}
+}  // namespace
+
+class KeyRoadTest : public PlayersTest, public ::testing::WithParamInterface<KeyRoad> {};
+
+// alice, Bob and Marc, at levels 2, 3 and 4: each load shows in the level.
+TEST_P(KeyRoadTest, StepsFromTheShownNameAndLoadsOncePerChange) {
+    writeRegisteredPlayer("Marc", 4);
+    writeRegisteredPlayer("alice", 2);
+    writeRegisteredPlayer("Bob", 3);
+    startProgram();
+    ASSERT_EQ(comboLines(), (std::vector<std::string>{"alice", "Bob", "Marc"}));
+    const KeyRoad& road = GetParam();
+    if (road.shown == Shown::ChosenFromList) chooseFromList(road.name);
+    if (road.shown == Shown::Typed) choosePlayer(road.name);
+    Form1->ComboBox1->SetFocus();
+
+    ChangeRuns runs;
+    road.keys();
+    pump();
+
+    EXPECT_EQ(runs.count, road.loads);
+    EXPECT_EQ(Form1->ComboBox1->Text(), road.loaded);
+    EXPECT_EQ(state::playerName, road.loaded);
+    const int levels[] = {2, 3, 4};
+    const auto lines = comboLines();
+    const int at = static_cast<int>(std::find(lines.begin(), lines.end(), road.loaded) - lines.begin());
+    ASSERT_LT(at, 3);
+    EXPECT_EQ(state::currentLevel, levels[at]);
+    EXPECT_TRUE(Form1->BitBtn1->Enabled());
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyRoadTest,
+    ::testing::Values(KeyRoad{"Down", Shown::ChosenFromList, "Bob", [] { key(GDK_KEY_Down); }, "Marc", 1},
+                      KeyRoad{"Up", Shown::ChosenFromList, "Bob", [] { key(GDK_KEY_Up); }, "alice", 1},
+                      KeyRoad{"DownDownUp", Shown::ChosenFromList, "Bob",
+                              [] {
+                                  key(GDK_KEY_Down);
+                                  key(GDK_KEY_Down);  // Marc is the last: nothing changes
+                                  key(GDK_KEY_Up);
+                              },
+                              "Bob", 2},
+                      KeyRoad{"UpOnTheFirst", Shown::ChosenFromList, "alice", [] { key(GDK_KEY_Up); },
+                              "alice", 0},
+                      KeyRoad{"AltDownReturn", Shown::ChosenFromList, "Bob",
+                              [] {
+                                  openOnBob();
+                                  key(GDK_KEY_Return);
+                              },
+                              "Bob", 1},
+                      KeyRoad{"AltDownDownReturn", Shown::ChosenFromList, "Bob",
+                              [] {
+                                  openOnBob();
+                                  key(GDK_KEY_Down);
+                                  key(GDK_KEY_Return);
+                              },
+                              "Marc", 1},
+                      KeyRoad{"AltDownEscapeDown", Shown::ChosenFromList, "Bob",
+                              [] {
+                                  openOnBob();
+                                  key(GDK_KEY_Escape);
+                                  key(GDK_KEY_Down);
+                              },
+                              "Marc", 1},
+                      KeyRoad{"AltDownClickTheShownName", Shown::ChosenFromList, "Bob",
+                              [] {
+                                  openOnBob();
+                                  clickListLine("Bob");
+                              },
+                              "Bob", 1},
+                      KeyRoad{"AltDownClickAnotherName", Shown::ChosenFromList, "Bob",
+                              [] {
+                                  openOnBob();
+                                  clickListLine("alice");
+                              },
+                              "alice", 1},
+                      KeyRoad{"TypedThenDown", Shown::Typed, "Bob", [] { key(GDK_KEY_Down); }, "Marc", 1},
+                      KeyRoad{"TypedThenAltDownReturn", Shown::Typed, "Bob",
+                              [] {
+                                  openOnBob();
+                                  key(GDK_KEY_Return);
+                              },
+                              "Bob", 1},
+                      KeyRoad{"NothingShownDown", Shown::Nothing, "", [] { key(GDK_KEY_Down); }, "alice", 1},
+                      KeyRoad{"NothingShownUp", Shown::Nothing, "", [] { key(GDK_KEY_Up); }, "Marc", 1}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -149,7 +149,7 @@ TEST_F(LoadTest, AListedNameOfMoreThan239BytesSaysWhyWhenChosen) {
     chooseFromList(name);
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_EQ(boxes[0].text, "impossible de charger " + playerFile(name) +
                                  " : le nom dépasse 239 octets, plus que le programme ne sait lire.");
     EXPECT_TRUE(resultLines().empty());

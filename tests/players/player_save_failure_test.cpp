@@ -213,7 +213,7 @@ TEST_P(SaveBoundTest, IsRefusedOnceAndTheFileStillLoads) {
     endRound(7);
 
     ASSERT_EQ(boxes.size(), 2u);  // the end of the round, then the refusal
-    EXPECT_EQ(boxes[1].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[1].kind, driver::BoxKind::Error);
     EXPECT_EQ(boxes[1].text, "impossible d'enregistrer " + playerFile("Paul") + " : " + c.reason +
                                  ", plus que le programme ne sait lire. Ce tour n'est pas enregistré.");
     EXPECT_EQ(readFile(playerFile("Paul")), c.bytes);

@@ -88,7 +88,7 @@ TEST_P(UnusableNameTest, IsRefusedWithItsReason) {
     registerPlayer(c.name);
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, testhooks::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, driver::BoxKind::Error);
     EXPECT_EQ(boxes[0].text, "impossible d'inscrire " + playerFile(c.name) + " : " + c.reason + ".");
     boxes.clear();
     EXPECT_EQ(playersTree(), before);

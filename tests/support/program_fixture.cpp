@@ -21,6 +21,8 @@ void ProgramTest::SetUp() {
     workDir = dir_->path();
     setenv(workDirVariable, workDir.c_str(), 1);
     driver::recordBoxes(boxes, boxAnswer);
+    // A step a pupil could not take fails the test, which goes on with the window as it was.
+    driver::setStepFailureHandler([](const std::string& why) { ADD_FAILURE() << why; });
 }
 
 void ProgramTest::TearDown() { dir_.reset(); }
@@ -35,6 +37,16 @@ void ProgramTest::startProgram() {
 void chooseFromList(const std::string& line) {
     std::string why;
     if (!driver::chooseFromList(line, &why)) FAIL() << why;
+}
+
+void openListWithKeys() {
+    std::string why;
+    if (!driver::openListWithKeys(&why)) FAIL() << why;
+}
+
+void clickListLine(const std::string& line) {
+    std::string why;
+    if (!driver::clickListLine(line, &why)) FAIL() << why;
 }
 
 void settleWindow() {

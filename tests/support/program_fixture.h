@@ -32,6 +32,7 @@ using driver::registerPlayer;
 using driver::requestClose;
 using driver::resultLines;
 using driver::savedFileText;
+using driver::selectedListLine;
 using driver::shownComboLines;
 using driver::type;
 using driver::windowCaption;
@@ -79,6 +80,10 @@ private:
 // Chooses the line in the player box's drop-down list as the pupil does with the keyboard: the list
 // pops up, the line is selected and Enter pressed; a failure when that cannot be done.
 void chooseFromList(const std::string& line);
+// Opens the player box's list with Alt+Down, and clicks a line of the open list; a failure when that
+// cannot be done.
+void openListWithKeys();
+void clickListLine(const std::string& line);
 // Lets every pending repaint of the window reach the X server, and what the server sends back run,
 // as long as that takes; a failure past 10 seconds.
 void settleWindow();
