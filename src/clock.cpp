@@ -7,8 +7,12 @@
 
 void TForm1::Timer2Timer(TObject*) {
     ++state::elapsedTicks;
-    gaugeProgress(state::elapsedTicks);
-    lescore(state::score);
+    {
+        // One drawing context serves the whole tick's drawing on the gauge.
+        TCanvas::Drawing drawing(*gauge->Canvas());
+        gaugeProgress(state::elapsedTicks);
+        lescore(state::score);
+    }
     if (state::elapsedTicks != rules::roundTicks) return;
     Timer2->setEnabled(false);
     Edit1->setEnabled(false);
