@@ -194,7 +194,8 @@ TEST_P(KilledAtEachCallTest, LeavesTheOldOrTheWholeNewContent) {
         const traced::Outcome killed = runStep(rules);
 
         ASSERT_TRUE(killed.killed) << where << ": " << killed.errors;
-        ASSERT_EQ(killed.calls.size(), at + 1) << where << ": the calls differ from the whole run's";
+        ASSERT_EQ(killed.calls.size() - traced::firstStepCall(killed), at - first + 1)
+            << where << ": the calls differ from the whole run's";
         const std::string now = contentOf(playersDir + "Paul");
         EXPECT_TRUE(now == layout.before || now == layout.after)
             << where << ": Paul's file holds \"" << now << "\"";

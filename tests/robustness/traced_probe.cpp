@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/personality.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,10 @@ Outcome runProbe(const std::string& workDir, const std::vector<std::string>& arg
         // The leak checker of a sanitized build cannot run under ptrace; the probe's leaks are not the point.
         const char* asan = std::getenv("ASAN_OPTIONS");
         setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+        // The same memory layout at every run: a sanitized build's start otherwise makes a number of
+        // system calls that varies with where the system placed the program, and a kill meant for the
+        // n-th call of a kind would land elsewhere.
+        personality(ADDR_NO_RANDOMIZE);
         execvp(argv[0], argv.data());
         _exit(122);
     }
