@@ -9,6 +9,7 @@
 
 #include "components/dispatch.h"
 #include "components/displayable.h"
+#include "components/linesmodel.h"
 #include "components/propertytable.h"
 
 namespace {
@@ -319,20 +320,20 @@ int TComboBox::onShowLinesLater(void* self) {
 void TComboBox::showLines() {
     if (showLinesSource_ != 0) g_source_remove(showLinesSource_);
     showLinesSource_ = 0;
-    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
-    for (const auto& line : lines_)
-        gtk_list_store_insert_with_values(store, nullptr, -1, 0, displayable(line).c_str(), -1);
+    GtkTreeModel* model = newLinesModel(lines_);
     ++programChange_;
-    gtk_combo_box_set_model(GTK_COMBO_BOX(widget()), GTK_TREE_MODEL(store));
+    gtk_combo_box_set_model(GTK_COMBO_BOX(widget()), model);
     --programChange_;
-    g_object_unref(store);
+    g_object_unref(model);
 }
 
 namespace {
 // Ascending order with case ignored, by the toolkit's text comparison.
 std::string caselessKey(const std::string& text) {
     std::string valid = displayable(text);
-    gchar* folded = g_utf8_casefold(valid.c_str(), -1);
+    // Plain ASCII folds to its lower case, as g_utf8_casefold folds it, without a string built per letter.
+    const bool ascii = std::all_of(valid.begin(), valid.end(), [](char c) { return (c & 0x80) == 0; });
+    gchar* folded = ascii ? g_ascii_strdown(valid.c_str(), -1) : g_utf8_casefold(valid.c_str(), -1);
     gchar* key = g_utf8_collate_key(folded, -1);
     std::string result = key;
     g_free(key);
@@ -343,12 +344,17 @@ std::string caselessKey(const std::string& text) {
 
 void TComboBox::setSorted(bool sorted) {
     if (!sorted) return;
-    std::vector<std::pair<std::string, std::string>> keyed;
-    for (auto& line : lines_) keyed.emplace_back(caselessKey(line), std::move(line));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    lines_.clear();
-    for (auto& k : keyed) lines_.push_back(std::move(k.second));
+    // Each line's key is made once; the sort moves indices, not lines and keys.
+    std::vector<std::string> keys;
+    keys.reserve(lines_.size());
+    for (const auto& line : lines_) keys.push_back(caselessKey(line));
+    std::vector<size_t> order(lines_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> sortedLines;
+    sortedLines.reserve(lines_.size());
+    for (size_t i : order) sortedLines.push_back(std::move(lines_[i]));
+    lines_ = std::move(sortedLines);
     chosen_ = -1;
     showLines();
 }

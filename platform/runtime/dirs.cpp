@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <string>
 #include <sys/stat.h>
@@ -76,9 +77,11 @@ int FindNext(TSearchRec& rec) {
         const dirent* entry = readdir(dir);
         if (entry == nullptr) return errno != 0 ? errno : ENOENT;
         const std::string name = entry->d_name;
-        if (fnmatch(rec.pattern.c_str(), name.c_str(), 0) != 0) continue;
+        // "*" matches every name (no flag makes a leading '.' special): the common search skips fnmatch.
+        if (rec.pattern != "*" && fnmatch(rec.pattern.c_str(), name.c_str(), 0) != 0) continue;
+        // Looked up in the open directory, links followed, as stat on dir + name would.
         struct stat st;
-        if (stat((rec.dir + name).c_str(), &st) != 0) continue;  // e.g. a link pointing nowhere
+        if (fstatat(dirfd(dir), name.c_str(), &st, 0) != 0) continue;  // e.g. a link pointing nowhere
         int attr = 0;
         if (S_ISDIR(st.st_mode)) attr |= faDirectory;
         if (S_ISREG(st.st_mode)) attr |= faArchive;
