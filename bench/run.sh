@@ -202,15 +202,15 @@ row() {  # label format goal figure [noratio]
 }
 printf "%-40s %-22s %-22s %-22s %9s %11s  %s\n" "figure, median (min-max) (runs)" "ours" "bare floor" \
   "same-window floor" "ours/bare" "ours/window" "goal"
-row "start-up to first paint, ms" "%.1f" "ours <= 1.05 x same-window floor" startup
+row "start-up to first paint, ms" "%.1f" "ours <= 1.0 x same-window floor" startup
 row "  CPU time until then, ms" "%.1f" "(every thread, ended ones too)" startcpu
 row "    of it, threads ended by then, ms" "%.1f" "(missed when counting live threads)" ended noratio
-row "peak resident memory (VmHWM), kB" "%d" "ours <= 1.05 x same-window floor" peak
+row "peak resident memory (VmHWM), kB" "%d" "ours <= 1.03 x same-window floor" peak
 echo
 printf "%-40s %-22s %-22s %9s  %s\n" "CPU in a round, % of one core ($CPU_RUNS)" "ours" "round floor" "ours/round" "goal"
 printf "%-40s %-22s %-22s %9s  %s\n" "  ${CPU_SECONDS} s of a round nobody answers" "$(figure "$SCRATCH/ours.cpu" "%.3f")" \
   "$(figure "$SCRATCH/round.cpu" "%.3f")" "$(ratio "$(median "$SCRATCH/ours.cpu")" "$(median "$SCRATCH/round.cpu")")" \
-  "ours <= 0.15 %"
+  "ours <= 1.05 x round floor"
 if [ "$NOBLINK_RUNS" -gt 0 ]; then
   printf "%-40s %-22s %-22s %9s  %s\n" "  the same, caret not blinking ($NOBLINK_RUNS)" "$(figure "$SCRATCH/noblink.cpu" "%.3f")" \
     "" "$(ratio "$(median "$SCRATCH/noblink.cpu")" "$(median "$SCRATCH/round.cpu")")" "(what the blinking costs)"
