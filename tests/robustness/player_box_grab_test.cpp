@@ -14,9 +14,15 @@ TEST_F(ProgramTest, PlayerBoxListOpensOnceAnotherProgramLetsThePointerGo) {
 
     Display* other = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
     ASSERT_NE(other, nullptr);
-    ASSERT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
-                           GrabModeAsync, None, None, CurrentTime),
-              GrabSuccess);
+    // Other tests' programs share the X server, and one may hold the pointer for a moment (a list of
+    // theirs open): the grab is tried again until theirs is let go.
+    int grab = AlreadyGrabbed;
+    for (int attempt = 0; attempt < 500 && grab == AlreadyGrabbed; ++attempt) {
+        grab = XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
+                            GrabModeAsync, None, None, CurrentTime);
+        if (grab == AlreadyGrabbed) g_usleep(10000);
+    }
+    ASSERT_EQ(grab, GrabSuccess);
     XSync(other, False);
     gtk_combo_box_popup(box);
     pump();
