@@ -60,24 +60,12 @@ std::string setImmutable(const std::string& path, bool on) {
 
 class SaveFailureTest : public PlayersTest, public ::testing::WithParamInterface<FailureCase> {
 protected:
-    std::string mountPoint() const { return workDir + "/Eleves/VOSKG1"; }
-
     // A tiny file system on the players directory; empty when mounted, else why not.
     std::string mountTinyPlayersDirectory() {
-        if (::mount("tmpfs", mountPoint().c_str(), "tmpfs", 0, "size=64k") != 0)
-            return refusal("mounting a tmpfs", "CAP_SYS_ADMIN", errno);
-        cleanups.push_back([dir = mountPoint()] { ::umount2(dir.c_str(), MNT_DETACH); });
+        if (const int error = ::mountTinyPlayersDirectory(workDir))
+            return refusal("mounting a tmpfs", "CAP_SYS_ADMIN", error);
+        cleanups.push_back([dir = workDir] { unmountPlayersDirectory(dir); });
         return "";
-    }
-
-    // Takes every free byte of the players directory's file system.
-    void fillPlayersDirectory() {
-        int fd = ::open((state::playersDir + ".filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
     }
 
     // Breaks the save of Paul's file after it was loaded; empty when broken, else why it could not be.

@@ -30,26 +30,15 @@ void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.label; }
 class LevelCommandSaveTest : public SessionTest, public ::testing::WithParamInterface<FailedSaveCase> {
 protected:
     void TearDown() override {
-        if (mounted_) ::umount2(mountPoint().c_str(), MNT_DETACH);
+        if (mounted_) unmountPlayersDirectory(workDir);
         SessionTest::TearDown();
     }
-    std::string mountPoint() const { return workDir + "/Eleves/VOSKG1"; }
 
     // A tiny file system on the players directory; false when the test may not mount one.
     bool mountTinyPlayersDirectory() {
         fs::create_directories(state::playersDir);
-        mounted_ = ::mount("tmpfs", mountPoint().c_str(), "tmpfs", 0, "size=64k") == 0;
+        mounted_ = ::mountTinyPlayersDirectory(workDir) == 0;
         return mounted_;
-    }
-
-    // Takes every free byte of the players directory's file system.
-    static void fillPlayersDirectory() {
-        const int fd = ::open((state::playersDir + ".filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
     }
 
     static void breakSaving(Cause cause) {

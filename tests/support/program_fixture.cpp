@@ -1,6 +1,12 @@
 // The in-process program fixture: the driver's program, with GoogleTest's failures.
 #include "program_fixture.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include "state.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -59,4 +65,22 @@ std::string systemReason(int error) {
     std::string reason = strerror_l(error, locale);
     freelocale(locale);
     return reason;
+}
+
+int mountTinyPlayersDirectory(const std::string& workDir) {
+    const std::string dir = workDir + "/Eleves/VOSKG1";
+    return ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0 ? 0 : errno;
+}
+
+void unmountPlayersDirectory(const std::string& workDir) {
+    ::umount2((workDir + "/Eleves/VOSKG1").c_str(), MNT_DETACH);
+}
+
+void fillPlayersDirectory() {
+    const int fd = ::open((state::playersDir + ".filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
 }

@@ -90,3 +90,10 @@ void settleWindow();
 // The system's reason for an error number as the program words it: in the locale the environment names,
 // which the toolkit's start gives the program, so a French machine says "Est un dossier".
 std::string systemReason(int error);
+
+// A 64 KiB file system mounted on the players directory under workDir, for the saves that run out of
+// room: 0 once mounted, else the errno of the refusal (mounting needs root).
+int mountTinyPlayersDirectory(const std::string& workDir);
+void unmountPlayersDirectory(const std::string& workDir);
+// Takes every free byte of the players directory's file system.
+void fillPlayersDirectory();
